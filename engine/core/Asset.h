@@ -1,0 +1,24 @@
+// Base of every loadable resource (sprite, clip, template, font, catalog). An asset is one shared
+// object per path, so "the same picture" is pointer equality; its name is the file's stem.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class Asset {
+public:
+    explicit Asset(std::string path);
+    virtual ~Asset() = default;
+    Asset(const Asset&) = delete;
+    Asset& operator=(const Asset&) = delete;
+
+    const std::string& path() const { return _path; }
+    const std::string& name() const { return _name; }
+
+private:
+    std::string _path;
+    std::string _name;
+};
+
+}  // namespace engine
