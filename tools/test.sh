@@ -1,0 +1,9 @@
+#!/bin/sh
+# Sets up a fresh Debian 12 machine, builds everything and runs every test.
+set -eu
+cd "$(dirname "$0")/.."
+JOBS=$(nproc 2>/dev/null || echo 2)
+sh tools/setup.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEYHOLE_WERROR=ON
+cmake --build build -j"$JOBS"
+ctest --test-dir build --output-on-failure -j"$JOBS" --timeout 600
