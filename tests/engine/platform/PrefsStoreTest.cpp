@@ -223,13 +223,17 @@ TEST(PrefsStore, FailedSaveKeepsChangesPendingForTheNextSave) {
     const std::vector<SaveFault> faults = {
         {"file size limit",
          [](const std::filesystem::path&) -> std::function<void()> {
-             signal(SIGXFSZ, SIG_IGN);
+             // Beyond the limit a write fails with EFBIG instead of killing the process.
+             auto previousHandler = signal(SIGXFSZ, SIG_IGN);
              rlimit previous{};
              getrlimit(RLIMIT_FSIZE, &previous);
              rlimit tiny = previous;
              tiny.rlim_cur = 0;
              setrlimit(RLIMIT_FSIZE, &tiny);
-             return [previous] { setrlimit(RLIMIT_FSIZE, &previous); };
+             return [previous, previousHandler] {
+                 setrlimit(RLIMIT_FSIZE, &previous);
+                 signal(SIGXFSZ, previousHandler);
+             };
          }},
         {"locked by another connection",
          [](const std::filesystem::path& path) -> std::function<void()> {
