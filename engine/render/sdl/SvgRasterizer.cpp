@@ -1,0 +1,142 @@
+#include "engine/render/sdl/SvgRasterizer.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/render/sdl/RenderDevice.h"
+
+namespace engine {
+namespace {
+
+struct HandleDeleter {
+    void operator()(RsvgHandle* handle) const { g_object_unref(handle); }
+};
+using HandlePtr = std::unique_ptr<RsvgHandle, HandleDeleter>;
+
+std::string TakeError(GError* error) {
+    if (!error) return "unknown error";
+    std::string text = error->message ? error->message : "unknown error";
+    g_error_free(error);
+    return text;
+}
+
+HandlePtr Open(const std::string& path, std::string& error) {
+    GError* gerror = nullptr;
+    HandlePtr handle(rsvg_handle_new_from_file(path.c_str(), &gerror));
+    if (!handle) {
+        error = TakeError(gerror);
+        return nullptr;
+    }
+    // Lengths in mm or pt convert at the CSS rate, so "px" means one of our art's pixels.
+    rsvg_handle_set_dpi(handle.get(), 96.0);
+    return handle;
+}
+
+std::optional<SizeF> SizeOf(RsvgHandle* handle, std::string& error) {
+    double w = 0, h = 0;
+    if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) && w > 0 && h > 0)
+        return SizeF{static_cast<float>(w), static_cast<float>(h)};
+    gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
+    RsvgLength width{}, height{};
+    RsvgRectangle viewBox{};
+    rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &width, &hasHeight, &height,
+                                         &hasViewBox, &viewBox);
+    if (hasViewBox && viewBox.width > 0 && viewBox.height > 0)
+        return SizeF{static_cast<float>(viewBox.width), static_cast<float>(viewBox.height)};
+    error = "the picture has neither a size in pixels nor a viewBox";
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<SizeF> SvgRasterizer::IntrinsicSize(const std::string& path, std::string* error) {
+    std::string why;
+    std::optional<SizeF> size;
+    if (HandlePtr handle = Open(path, why)) size = SizeOf(handle.get(), why);
+    if (!size && error) *error = why;
+    return size;
+}
+
+PixelBuffer SvgRasterizer::Placeholder(int width, int height, std::string source) {
+    PixelBuffer buffer;
+    buffer.width = std::clamp(width, 1, MAX_EDGE);
+    buffer.height = std::clamp(height, 1, MAX_EDGE);
+    buffer.pixels.resize(static_cast<std::size_t>(buffer.width) *
+                         static_cast<std::size_t>(buffer.height));
+    // Four squares across whatever the size, so it reads as "missing" at a glance.
+    const int cell = std::max(1, std::max(buffer.width, buffer.height) / 4);
+    for (int y = 0; y < buffer.height; ++y)
+        for (int x = 0; x < buffer.width; ++x)
+            buffer.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(buffer.width) +
+                          static_cast<std::size_t>(x)] =
+                ((x / cell + y / cell) % 2 == 0) ? 0xFFFF00FFu : 0xFF000000u;
+    buffer.referenceWidth = PLACEHOLDER_SIZE;
+    buffer.referenceHeight = PLACEHOLDER_SIZE;
+    buffer.source = std::move(source);
+    buffer.placeholder = true;
+    return buffer;
+}
+
+PixelBuffer SvgRasterizer::RasterizeSvg(const std::string& path, int width, int height) {
+    width = std::clamp(width, 1, MAX_EDGE);
+    height = std::clamp(height, 1, MAX_EDGE);
+    std::string error;
+    HandlePtr handle = Open(path, error);
+    std::optional<SizeF> size;
+    if (handle) size = SizeOf(handle.get(), error);
+    if (!size) {
+        Log::Warning("SvgRasterizer: cannot load '" + path + "': " + error +
+                     "; drawing a placeholder");
+        return Placeholder(width, height, path);
+    }
+
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        Log::Warning("SvgRasterizer: no memory for a " + std::to_string(width) + "x" +
+                     std::to_string(height) + " picture of '" + path + "'");
+        cairo_surface_destroy(surface);
+        return Placeholder(width, height, path);
+    }
+    cairo_t* cr = cairo_create(surface);
+    // Stretch the document's own box onto the requested pixels, whatever its aspect says.
+    cairo_scale(cr, width / static_cast<double>(size->width),
+                height / static_cast<double>(size->height));
+    const RsvgRectangle viewport{0, 0, size->width, size->height};
+    GError* gerror = nullptr;
+    const bool drawn = rsvg_handle_render_document(handle.get(), cr, &viewport, &gerror);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    if (!drawn) {
+        cairo_surface_destroy(surface);
+        Log::Warning("SvgRasterizer: cannot draw '" + path + "': " + TakeError(gerror) +
+                     "; drawing a placeholder");
+        return Placeholder(width, height, path);
+    }
+
+    PixelBuffer buffer;
+    buffer.width = width;
+    buffer.height = height;
+    buffer.referenceWidth = size->width;
+    buffer.referenceHeight = size->height;
+    buffer.source = path;
+    buffer.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&buffer.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)],
+                    data + static_cast<std::ptrdiff_t>(y) * stride,
+                    static_cast<std::size_t>(width) * 4);
+    cairo_surface_destroy(surface);
+    return buffer;
+}
+
+Texture SvgRasterizer::Upload(RenderDevice& device, const PixelBuffer& buffer) {
+    return device.Upload(buffer);
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+// Turns SVG files into premultiplied pixels with librsvg and cairo. Everything here is
+// thread-safe, so sprites can be rasterised on a worker and only uploaded on the render thread.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/render/sdl/PixelBuffer.h"
+#include "engine/render/sdl/RenderTypes.h"
+#include "engine/render/sdl/Texture.h"
+
+namespace engine {
+
+class RenderDevice;
+
+class SvgRasterizer {
+public:
+    // Pixel edges beyond which a request is clamped: no sprite needs more, and a typo must not
+    // allocate gigabytes.
+    static constexpr int MAX_EDGE = 8192;
+    // The reference size of a picture whose file cannot be read: one world unit.
+    static constexpr float PLACEHOLDER_SIZE = 100.0f;
+
+    // The picture's intrinsic size in px (100 px per world unit): its width and height, or its
+    // viewBox when those are missing. None, with the reason in `error`, when unreadable.
+    static std::optional<SizeF> IntrinsicSize(const std::string& path,
+                                              std::string* error = nullptr);
+
+    // The whole picture stretched to exactly width x height pixels. A missing or broken file is
+    // logged with its path and gives a magenta-and-black checker instead.
+    static PixelBuffer RasterizeSvg(const std::string& path, int width, int height);
+
+    // The checker drawn in place of a picture that cannot be read.
+    static PixelBuffer Placeholder(int width, int height, std::string source = {});
+
+    // Render thread only: the same as RenderDevice::Upload.
+    static Texture Upload(RenderDevice& device, const PixelBuffer& buffer);
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "RenderTestSupport.h"
+#include "engine/render/sdl/SvgRasterizer.h"
+#include "engine/render/sdl/SvgTextureCache.h"
+
+namespace engine::test {
+namespace {
+
+using RenderDeviceTest = RenderTest;
+
+TEST_F(RenderDeviceTest, OffscreenWindowGetsAnAcceleratedGlRenderer) {
+    EXPECT_TRUE(device->RendererName() == "opengl" || device->RendererName() == "opengles2")
+        << device->RendererName();
+    EXPECT_TRUE(device->IsAccelerated());
+    EXPECT_EQ(device->OutputSize(), (PixelSize{SIZE, SIZE}));
+    EXPECT_FLOAT_EQ(device->PixelScale(), 1.0f);
+    EXPECT_GE(device->MaxTextureSize(), 2048);
+}
+
+TEST_F(RenderDeviceTest, FillsBlendTheirOpacityAndRespectTheClip) {
+    device->BeginFrame(RenderColor(0, 0, 1));
+    device->FillRect(0, 0, 128, 256, RenderColor(1, 0, 0, 0.5f));
+    // A rotated solid quad: a diamond around (192, 64).
+    device->FillQuad(Affine2D::Translation(192, 64) * Affine2D::Rotation(45) *
+                         Affine2D::Scaling(40, 40) * Affine2D::Translation(-0.5f, -0.5f),
+                     RenderColor(0, 1, 0));
+    device->SetClipRect(PixelRect{128, 128, 128, 128});
+    device->FillRect(0, 0, 256, 256, RenderColor(1, 1, 1));
+    device->SetClipRect(std::nullopt);
+    const RgbaImage frame = device->ReadPixels();
+    ASSERT_EQ(frame.width, SIZE);
+    EXPECT_TRUE(ColorNear(frame.At(64, 64), {128, 0, 128}, 2));
+    EXPECT_TRUE(ColorNear(frame.At(192, 64), {0, 255, 0}, 0));
+    // The diamond's corner reaches 28 px out along the axes, not along the diagonals.
+    EXPECT_TRUE(ColorNear(frame.At(192 + 24, 64), {0, 255, 0}, 0));
+    EXPECT_TRUE(ColorNear(frame.At(192 + 17, 64 + 17), {0, 0, 255}, 0));
+    EXPECT_TRUE(ColorNear(frame.At(64, 192), {128, 0, 128}, 2));  // outside the clip
+    EXPECT_TRUE(ColorNear(frame.At(192, 192), {255, 255, 255}, 0));
+}
+
+TEST_F(RenderDeviceTest, SavesTheFrameAsPngNowOrAtPresent) {
+    device->BeginFrame(RenderColor(0.2f, 0.4f, 0.6f));
+    device->FillRect(10, 20, 30, 40, RenderColor(1, 0.5f, 0));
+    const std::string now = (dir / "now.png").string();
+    ASSERT_TRUE(device->SavePng(now));
+    const std::string later = (dir / "later.png").string();
+    device->CaptureAtPresent(later);
+    device->Present();
+    EXPECT_EQ(device->FrameIndex(), 1u);
+
+    for (const std::string& path : {now, later}) {
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        ASSERT_NE(loaded, nullptr) << path << ": " << IMG_GetError();
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(rgba, nullptr);
+        EXPECT_EQ(rgba->w, SIZE);
+        RgbaImage image(rgba->w, rgba->h);
+        for (int y = 0; y < rgba->h; ++y)
+            std::memcpy(&image.pixels[static_cast<std::size_t>(y * rgba->w * 4)],
+                        static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                        static_cast<std::size_t>(rgba->w * 4));
+        SDL_FreeSurface(rgba);
+        EXPECT_TRUE(ColorNear(image.At(20, 30), {255, 128, 0}, 1)) << path;
+        EXPECT_TRUE(ColorNear(image.At(100, 100), {51, 102, 153}, 1)) << path;
+        EXPECT_EQ(image.At(100, 100).a, 255);
+    }
+
+    LogCapture log;
+    EXPECT_FALSE(device->SavePng((dir / "no-such-folder" / "x.png").string()));
+    EXPECT_TRUE(log.Contains("no-such-folder"));
+}
+
+TEST_F(RenderDeviceTest, TexturesOutlivingTheDeviceAreLetGo) {
+    SvgTextureCache cache(*device);
+    const std::string path = WriteSvg("dot.svg", 10, 10, "<rect width='10' height='10'/>");
+    Texture texture = device->Upload(SvgRasterizer::RasterizeSvg(path, 10, 10));
+    ASSERT_TRUE(texture.Valid());
+    cache.Get(path, 10, 10);
+    device.reset();  // SDL frees both textures with the renderer; their owners must not again
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "RenderTestSupport.h"
+#include "engine/render/sdl/SvgRasterizer.h"
+#include "engine/render/sdl/SvgTextureCache.h"
+
+namespace engine::test {
+namespace {
+
+using SvgTextureCacheTest = RenderTest;
+
+TEST(SvgTextureCacheSizes, RoundUpToBucketsAndKeepTheAspect) {
+    const struct {
+        float pixels;
+        int bucket;
+    } buckets[] = {{0, 16},    {1, 16},    {16, 16},   {16.5f, 24},  {24, 24},    {25, 32},
+                   {100, 128}, {129, 192}, {192, 192}, {5000, 6144}, {1e9f, 8192}};
+    for (const auto& b : buckets)
+        EXPECT_EQ(SvgTextureCache::Bucket(b.pixels), b.bucket) << b.pixels;
+
+    EXPECT_EQ(SvgTextureCache::RasterSize({200, 100}, 110, 55, 4096), (PixelSize{128, 64}));
+    // Shown stretched: the axis that needs more pixels decides.
+    EXPECT_EQ(SvgTextureCache::RasterSize({200, 100}, 50, 150, 4096), (PixelSize{384, 192}));
+    EXPECT_EQ(SvgTextureCache::RasterSize({200, 100}, 5000, 2500, 1024), (PixelSize{1024, 512}));
+}
+
+TEST_F(SvgTextureCacheTest, ReadsIntrinsicSizesInPixels) {
+    const struct {
+        const char* name;
+        std::string svg;
+        SizeF size;
+    } cases[] = {
+        {"width and height",
+         "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'/>",
+         {200, 100}},
+        {"viewBox only", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 50 80'/>", {50, 80}},
+        {"millimetres",
+         "<svg xmlns='http://www.w3.org/2000/svg' width='10mm' height='20mm'/>",
+         {37.795f, 75.591f}},
+    };
+    for (const auto& c : cases) {
+        const std::optional<SizeF> size = SvgRasterizer::IntrinsicSize(WriteFile("a.svg", c.svg));
+        ASSERT_TRUE(size) << c.name;
+        EXPECT_NEAR(size->width, c.size.width, 0.01f) << c.name;
+        EXPECT_NEAR(size->height, c.size.height, 0.01f) << c.name;
+    }
+    std::string error;
+    EXPECT_FALSE(SvgRasterizer::IntrinsicSize(
+        WriteFile("b.svg", "<svg xmlns='http://www.w3.org/2000/svg'/>"), &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST_F(SvgTextureCacheTest, RasterisesOncePerBucketAndEvictsWhatIsNotDrawn) {
+    const std::string path =
+        WriteSvg("wide.svg", 200, 100, "<rect width='200' height='100' fill='#336699'/>");
+    SvgTextureCacheOptions options;
+    options.maxIdleFrames = 2;
+    SvgTextureCache cache(*device, options);
+
+    const Texture* small = &cache.Get(path, 100, 50);
+    EXPECT_EQ(&cache.Get(path, 120, 60), small);  // same bucket
+    EXPECT_EQ(small->Width(), 128);
+    EXPECT_EQ(small->Height(), 64);
+    EXPECT_FLOAT_EQ(small->ReferenceWidth(), 200);
+    const Texture* large = &cache.Get(path, 300, 150);
+    EXPECT_NE(large, small);
+    EXPECT_EQ(cache.Count(), 2u);
+    EXPECT_EQ(cache.Bytes(), small->Bytes() + large->Bytes());
+
+    // Only the large size stays on screen; the small one goes once idle long enough.
+    for (int frame = 0; frame < 4; ++frame) {
+        cache.Get(path, 300, 150);
+        device->Present();
+        cache.Trim();
+    }
+    EXPECT_EQ(cache.Count(), 1u);
+    EXPECT_TRUE(cache.Contains(path, 300, 150));
+    EXPECT_FALSE(cache.Contains(path, 100, 50));
+
+    cache.Release(path);
+    EXPECT_EQ(cache.Count(), 0u);
+    EXPECT_EQ(cache.Bytes(), 0u);
+}
+
+TEST_F(SvgTextureCacheTest, ByteBudgetDropsTheLeastRecentlyDrawnButNothingOnScreen) {
+    const std::string a = WriteSvg("a.svg", 100, 100, "<rect width='100' height='100'/>");
+    const std::string b = WriteSvg("b.svg", 100, 100, "<rect width='100' height='100'/>");
+    const std::string c = WriteSvg("c.svg", 100, 100, "<rect width='100' height='100'/>");
+    SvgTextureCacheOptions options;
+    options.maxBytes = 2 * 128 * 128 * 4;  // two 128 px textures
+    SvgTextureCache cache(*device, options);
+    cache.Get(a, 100, 100);
+    device->Present();
+    cache.Get(b, 100, 100);
+    device->Present();
+    cache.Get(a, 100, 100);  // a is drawn again, so b is now the oldest
+    device->Present();
+    cache.Get(c, 100, 100);
+    EXPECT_TRUE(cache.Contains(a, 100, 100));
+    EXPECT_FALSE(cache.Contains(b, 100, 100));
+    EXPECT_TRUE(cache.Contains(c, 100, 100));
+
+    // Everything in one frame: over budget, yet nothing being drawn may vanish.
+    cache.Get(a, 100, 100);
+    cache.Get(b, 100, 100);
+    EXPECT_EQ(cache.Count(), 3u);
+}
+
+TEST_F(SvgTextureCacheTest, WorkersRasteriseAndTheRenderThreadUploads) {
+    const std::string path =
+        WriteSvg("ring.svg", 100, 100,
+                 "<rect width='30' height='30' fill='#00ff00' fill-opacity='0.5'/>"
+                 "<circle cx='50' cy='50' r='20' fill='#ff8000'/>");
+    const float sizes[] = {20, 40, 60, 90, 130, 190, 250, 400};
+    std::vector<PixelBuffer> buffers(std::size(sizes));
+    std::vector<std::thread> workers;
+    const int maxTexture = device->MaxTextureSize();
+    for (std::size_t i = 0; i < std::size(sizes); ++i)
+        workers.emplace_back([&, i] {
+            buffers[i] = SvgTextureCache::RasterizeForScreen(path, sizes[i], sizes[i], maxTexture);
+        });
+    for (std::thread& worker : workers) worker.join();
+
+    SvgTextureCache cache(*device);
+    for (std::size_t i = 0; i < std::size(sizes); ++i) {
+        const PixelBuffer& buffer = buffers[i];
+        ASSERT_FALSE(buffer.placeholder);
+        EXPECT_EQ(buffer.width, SvgTextureCache::Bucket(sizes[i]));
+        EXPECT_EQ(buffer.At(buffer.width / 2, buffer.height / 2), 0xFFFF8000u);
+        // Premultiplied: half-transparent green keeps only half its strength.
+        const std::uint32_t half = buffer.At(buffer.width / 8, buffer.height / 8);
+        EXPECT_NEAR(static_cast<int>(half >> 24), 128, 1);
+        EXPECT_NEAR(static_cast<int>((half >> 8) & 0xFF), 128, 1);
+        EXPECT_EQ(buffer.At(buffer.width - 1, buffer.height - 1), 0u);
+        cache.Insert(path, buffer);
+        EXPECT_TRUE(cache.Contains(path, sizes[i], sizes[i]));
+    }
+    const std::size_t count = cache.Count();
+    const Texture& texture = cache.Get(path, 250, 250);
+    EXPECT_EQ(cache.Count(), count);  // found what the worker made
+    device->BeginFrame(RenderColor(0, 0, 0));
+    device->DrawQuad(texture, Affine2D::Scaling(256, 256));
+    EXPECT_TRUE(ColorNear(device->ReadPixels().At(128, 128), {255, 128, 0}, 3));
+}
+
+}  // namespace
+}  // namespace engine::test
