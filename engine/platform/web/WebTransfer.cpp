@@ -17,6 +17,8 @@ WebTransfer::WebTransfer(std::shared_ptr<WebRequest> request, const WebClientOpt
     set(curl_easy_setopt(_easy, CURLOPT_PRIVATE, this));
     set(curl_easy_setopt(_easy, CURLOPT_ERRORBUFFER, _errorBuffer));
     set(curl_easy_setopt(_easy, CURLOPT_NOSIGNAL, 1L));
+    // Abandoning a transfer mid name-lookup must not wait for the resolver thread to finish.
+    set(curl_easy_setopt(_easy, CURLOPT_QUICK_EXIT, 1L));
     set(curl_easy_setopt(_easy, CURLOPT_HTTPGET, 1L));
     set(curl_easy_setopt(_easy, CURLOPT_USERAGENT, "Keyhole"));
     // Only the web: no file:, ftp:, smb: and the like, neither asked for nor reached by redirect.

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "engine/platform/web/WebClient.h"
 #include "engine/web/LocalHttpServer.h"
+#include "engine/web/TempDir.h"
 
 using keyhole_test::HttpReply;
 using keyhole_test::LocalHttpServer;
@@ -16,7 +18,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // Routes: /status/N, /big/N and /chunked/N (N bytes), /redirect/N (N hops to /arrived),
-// /silent (never answers), /to-file (redirects to a local file).
+// /silent (never answers), /to-file?PATH (redirects to file://PATH).
 HttpReply Route(const std::string& path) {
     auto number = [&](const std::string& prefix) { return std::stoi(path.substr(prefix.size())); };
     if (path.rfind("/status/", 0) == 0) {
@@ -35,7 +37,9 @@ HttpReply Route(const std::string& path) {
     }
     if (path == "/arrived") return {200, "arrived", {}, false, false};
     if (path == "/silent") return {200, "", {}, false, true};
-    if (path == "/to-file") return {302, "", {{"Location", "file:///etc/passwd"}}, false, false};
+    if (path.rfind("/to-file?", 0) == 0) {
+        return {302, "", {{"Location", "file://" + path.substr(9)}}, false, false};
+    }
     return {404, "no route", {}, false, false};
 }
 
@@ -162,7 +166,10 @@ TEST_F(WebClientTest, RedirectsAreFollowedUpToTheLimit) {
 }
 
 TEST_F(WebClientTest, OnlyHttpAndHttpsAreFetched) {
-    for (const std::string& url : {std::string("file:///etc/passwd"), server.Url("/to-file"),
+    keyhole_test::TempDir dir;
+    const std::string secret = (dir.Path() / "secret.txt").string();
+    std::ofstream(secret) << "local data";
+    for (const std::string& url : {"file://" + secret, server.Url("/to-file?" + secret),
                                    "ftp://127.0.0.1:" + std::to_string(server.Port()) + "/"}) {
         const auto result = Fetch(url);
         EXPECT_TRUE(result.isNetworkError) << url;
