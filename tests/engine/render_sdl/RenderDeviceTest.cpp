@@ -23,6 +23,16 @@ TEST_F(RenderDeviceTest, OffscreenWindowGetsAnAcceleratedGlRenderer) {
     EXPECT_GE(device->MaxTextureSize(), 2048);
 }
 
+TEST_F(RenderDeviceTest, FollowsTheWindowSizeAndFullscreenMode) {
+    SDL_SetWindowSize(device->Window(), 300, 200);
+    EXPECT_EQ(device->OutputSize(), (PixelSize{300, 200}));
+    EXPECT_EQ(device->WindowSize(), (PixelSize{300, 200}));
+    ASSERT_TRUE(device->SetFullscreen(true));
+    EXPECT_TRUE(device->IsFullscreen());
+    ASSERT_TRUE(device->SetFullscreen(false));
+    EXPECT_FALSE(device->IsFullscreen());
+}
+
 TEST_F(RenderDeviceTest, FillsBlendTheirOpacityAndRespectTheClip) {
     device->BeginFrame(RenderColor(0, 0, 1));
     device->FillRect(0, 0, 128, 256, RenderColor(1, 0, 0, 0.5f));

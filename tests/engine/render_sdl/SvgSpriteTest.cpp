@@ -90,6 +90,18 @@ TEST_F(SvgSpriteTest, TintAndOpacityBlendAsPremultipliedColour) {
     }
 }
 
+TEST_F(SvgSpriteTest, SourceRegionFillsTheWholeQuad) {
+    SvgTextureCache cache(*device);
+    const Texture& texture = cache.Get(WriteSvg("quarters.svg", 100, 100, QUARTERS), 256, 256);
+    device->BeginFrame(RenderColor(0, 0, 0));
+    device->DrawQuad(texture, Affine2D::Scaling(256, 256), RenderColor::White(),
+                     UvRect{0.5f, 0, 1, 1});  // the right column only
+    const RgbaImage frame = device->ReadPixels();
+    EXPECT_TRUE(ColorNear(frame.At(30, 60), {0, 255, 0}, 4));
+    EXPECT_TRUE(ColorNear(frame.At(220, 60), {0, 255, 0}, 4));
+    EXPECT_TRUE(ColorNear(frame.At(30, 200), {255, 255, 0}, 4));
+}
+
 TEST_F(SvgSpriteTest, MagnifiedEdgesHaveNoDarkFringe) {
     // A white disc made small and drawn ten times larger over a pale yellow ground: filtering
     // spreads its edge over many pixels, and each must lie between the disc and the ground.

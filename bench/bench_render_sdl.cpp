@@ -1,0 +1,112 @@
+// Speed of the SDL drawing backend on the machine's GL path (headless: offscreen/EGL):
+// textured quads per frame, SVG rasterisation, text and dynamic-texture uploads.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/render/sdl/DynamicTexture.h"
+#include "engine/render/sdl/RenderDevice.h"
+#include "engine/render/sdl/SvgRasterizer.h"
+#include "engine/render/sdl/SvgTextureCache.h"
+#include "engine/render/sdl/TextRenderer.h"
+
+namespace {
+
+using namespace engine;
+
+std::unique_ptr<RenderDevice> MakeDevice() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    RenderDeviceOptions options;
+    options.width = 540;
+    options.height = 960;
+    options.hidden = true;
+    return RenderDevice::Create(options);
+}
+
+std::string SpritePath() {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "bench-sprite.svg";
+    std::ofstream(path)
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+           "<defs><radialGradient id='g'><stop offset='0' stop-color='#fc6'/>"
+           "<stop offset='1' stop-color='#a52'/></radialGradient></defs>"
+           "<circle cx='50' cy='50' r='45' fill='url(#g)'/>"
+           "<path d='M20 50 Q50 10 80 50 T20 50' fill='#fff' fill-opacity='0.6'/></svg>";
+    return path.string();
+}
+
+// A room's worth of sprites, each rotated and scaled, then presented.
+void BM_DrawRotatedQuads(benchmark::State& state) {
+    auto device = MakeDevice();
+    if (!device) return state.SkipWithError("no render device");
+    SvgTextureCache cache(*device);
+    const std::string path = SpritePath();
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        device->BeginFrame(RenderColor(0.2f, 0.2f, 0.3f));
+        for (int i = 0; i < count; ++i) {
+            const Affine2D m = Affine2D::Translation(static_cast<float>(40 + (i * 37) % 460),
+                                                     static_cast<float>(40 + (i * 53) % 880)) *
+                               Affine2D::Rotation(static_cast<float>(i * 7)) *
+                               Affine2D::Scaling(80, 60) * Affine2D::Translation(-0.5f, -0.5f);
+            device->DrawQuad(cache.Get(path, m.ScaleX(), m.ScaleY()), m);
+        }
+        // Reading the frame back waits for the GPU (Mesa may otherwise queue the work), so
+        // this variant times the real drawing, plus about 3 ms for the read (BM_ReadPixels).
+        if (state.range(1)) benchmark::DoNotOptimize(device->ReadPixels());
+        device->Present();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["renderer"] = device->IsAccelerated() ? 1 : 0;
+}
+BENCHMARK(BM_DrawRotatedQuads)
+    ->Args({100, 0})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ReadPixels(benchmark::State& state) {
+    auto device = MakeDevice();
+    if (!device) return state.SkipWithError("no render device");
+    for (auto _ : state) {
+        device->BeginFrame(RenderColor(0.2f, 0.2f, 0.3f));
+        benchmark::DoNotOptimize(device->ReadPixels());
+        device->Present();
+    }
+}
+BENCHMARK(BM_ReadPixels)->Unit(benchmark::kMillisecond);
+
+void BM_RasterizeSvg(benchmark::State& state) {
+    const std::string path = SpritePath();
+    const int size = static_cast<int>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(SvgRasterizer::RasterizeSvg(path, size, size));
+}
+BENCHMARK(BM_RasterizeSvg)->Arg(128)->Arg(512)->Unit(benchmark::kMillisecond);
+
+// A label that changes every frame (a counter) misses the cache each time.
+void BM_TextUncached(benchmark::State& state) {
+    auto device = MakeDevice();
+    if (!device) return state.SkipWithError("no render device");
+    TextRenderer text(*device);
+    int n = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(&text.Get("Уровень " + std::to_string(n++), {.pixelSize = 32}));
+        if (n % 256 == 0) text.Clear();
+    }
+}
+BENCHMARK(BM_TextUncached)->Unit(benchmark::kMicrosecond);
+
+void BM_DynamicTextureUpload(benchmark::State& state) {
+    auto device = MakeDevice();
+    if (!device) return state.SkipWithError("no render device");
+    const int size = static_cast<int>(state.range(0));
+    DynamicTexture dirt(*device, size, size, {90, 70, 40, 255});
+    for (auto _ : state) {
+        dirt.MarkChanged();
+        benchmark::DoNotOptimize(&dirt.Upload());
+    }
+}
+BENCHMARK(BM_DynamicTextureUpload)->Arg(256)->Arg(512)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
