@@ -2,7 +2,9 @@
 // CPU RGBA image and reach the GPU only when marked changed, and then only the changed part.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/render/sdl/PixelBuffer.h"
 #include "engine/render/sdl/RenderTypes.h"
