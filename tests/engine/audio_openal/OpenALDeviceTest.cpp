@@ -201,6 +201,11 @@ TEST_F(OpenALDeviceTest, SetTimeBeforePlayStartsThere) {
     device.SetTime(s, 0.6);
     device.Play(s);
     EXPECT_GE(device.GetTime(s), 0.6 - 1e-3);
+    device.Stop(s);  // and after a stop, too
+    device.SetTime(s, 0.4);
+    device.Play(s);
+    EXPECT_GE(device.GetTime(s), 0.4 - 1e-3);
+    EXPECT_LT(device.GetTime(s), 0.6 - 1e-3);
 }
 
 TEST_F(OpenALDeviceTest, GainPitchAndLoopReachOpenAL) {
