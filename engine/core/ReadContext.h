@@ -21,6 +21,9 @@ struct TypeInfo;
 struct RefTarget {
     enum class Kind { GameObject, Transform, Component } kind = Kind::GameObject;
     const TypeInfo* componentType = nullptr;  // for Kind::Component: the field's declared type
+    // When set, the component must have this bound method (button and toggle bindings); without
+    // a ":Type" the first component of the object that has it is taken.
+    std::string method;
 };
 
 class ReadContext {

@@ -38,6 +38,9 @@ struct FieldInfo {
     std::string name;
     std::function<void(Component&, const nlohmann::json&, ReadContext&, const std::string&)> read;
     std::function<nlohmann::json(const Component&)> write;
+    // Reads the value into a scratch variable of the field's type, so a template can be validated
+    // (off the main thread) without creating components or running setters.
+    std::function<void(const nlohmann::json&, ReadContext&, const std::string&)> check;
 };
 
 struct MethodInfo {
@@ -86,6 +89,7 @@ public:
         f.write = [member](const Component& c) {
             return FieldCodec<M>::Write(static_cast<const T&>(c).*member);
         };
+        f.check = &CheckValue<M>;
         _info.fields.push_back(std::move(f));
         return *this;
     }
@@ -104,6 +108,7 @@ public:
         f.write = [getter](const Component& c) {
             return FieldCodec<M>::Write((static_cast<const T&>(c).*getter)());
         };
+        f.check = &CheckValue<M>;
         _info.fields.push_back(std::move(f));
         return *this;
     }
@@ -127,6 +132,12 @@ public:
     }
 
 private:
+    template <class M>
+    static void CheckValue(const nlohmann::json& j, ReadContext& ctx, const std::string& path) {
+        M scratch{};
+        FieldCodec<M>::Read(j, scratch, ctx, path);
+    }
+
     template <class P>
     static P ArgAs(const MethodArg& arg) {
         if (const P* p = std::get_if<P>(&arg)) return *p;

@@ -1,0 +1,136 @@
+#include "engine/assets/Instantiate.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+namespace {
+
+// Wires references to the objects just made. Everything exists before the first field is read,
+// so setters run at once (a field behind a setter reads into a temporary and passes it on).
+class BuildContext final : public ReadContext {
+public:
+    BuildContext(Scene& scene, const Template& t, const std::vector<GameObject*>& objects,
+                 const std::vector<std::vector<Component*>>& components)
+        : _scene(scene), _template(t), _objects(objects), _components(components) {}
+
+    void ResolveReference(std::string_view refText, std::string_view jsonPath, RefTarget target,
+                          std::function<void(Object*)> setter) override {
+        const auto r = _template.tree().Resolve(refText, target);
+        if (!r.error.empty()) {
+            Error(jsonPath, r.error);
+            return;
+        }
+        GameObject* o = _objects[static_cast<size_t>(r.node)];
+        Object* result = o;
+        if (target.kind == RefTarget::Kind::Transform || r.component == TemplateTree::TRANSFORM)
+            result = o->transform();
+        else if (target.kind == RefTarget::Kind::Component)
+            result = _components[static_cast<size_t>(r.node)][static_cast<size_t>(r.component)];
+        setter(result);
+    }
+
+    std::shared_ptr<Asset> LoadAsset(std::string_view assetPath, const std::type_info& kind,
+                                     std::string_view jsonPath) override {
+        if (auto a = _template.FindDependency(std::string(assetPath))) return a;
+        // Templates parsed without an asset system have no dependencies recorded.
+        if (Assets* assets = _scene.FindSystem<Assets>()) {
+            std::vector<std::string> messages;
+            if (auto a = assets->Load(assetPath, kind, &messages)) return a;
+            for (const auto& m : messages) Error(jsonPath, m);
+            return nullptr;
+        }
+        Error(jsonPath,
+              "asset \"" + std::string(assetPath) + "\" cannot be loaded: no asset system");
+        return nullptr;
+    }
+
+private:
+    Scene& _scene;
+    const Template& _template;
+    const std::vector<GameObject*>& _objects;
+    const std::vector<std::vector<Component*>>& _components;
+};
+
+std::vector<GameObject*> Build(Scene& scene, const Template& t, Transform* parent,
+                               const Vec3* worldPosition, const Vec3* worldEuler) {
+    const TemplateTree& tree = t.tree();
+    std::vector<GameObject*> objects(tree.nodes.size(), nullptr);
+    std::vector<std::vector<Component*>> components(tree.nodes.size());
+
+    // Objects and components, no lifecycle yet. Parents come before children in the list.
+    for (size_t i = 0; i < tree.nodes.size(); ++i) {
+        const TemplateNode& n = tree.nodes[i];
+        Transform* p = n.parent < 0 ? parent : objects[static_cast<size_t>(n.parent)]->transform();
+        GameObject* o = scene.CreateObjectUnderConstruction(n.name, p);
+        objects[i] = o;
+        o->tag = n.tag;
+        o->layer = n.layer;
+        if (!n.active) o->SetActive(false);
+        Transform* tr = o->transform();
+        tr->SetLocalPosition(n.position);
+        tr->SetLocalEulerAngles(n.rotation);
+        tr->SetLocalScale(n.scale);
+        components[i].reserve(n.components.size());
+        for (const auto& c : n.components) components[i].push_back(o->AddComponent(*c.type));
+    }
+
+    BuildContext ctx(scene, t, objects, components);
+    ctx.file = t.path();
+    for (size_t i = 0; i < tree.nodes.size(); ++i) {
+        const TemplateNode& n = tree.nodes[i];
+        for (size_t c = 0; c < n.components.size(); ++c) {
+            Component* component = components[i][c];
+            if (!component) continue;
+            for (const auto& f : n.components[c].fields)
+                f.info->read(*component, *f.value, ctx, f.jsonPath);
+        }
+    }
+    // The template was validated when loaded; anything here is an engine fault worth a line.
+    for (const auto& e : ctx.errors()) Log::Error(e);
+
+    std::vector<GameObject*> roots;
+    for (int r : tree.roots) roots.push_back(objects[static_cast<size_t>(r)]);
+    if (!roots.empty() && worldPosition) roots[0]->transform()->SetPosition(*worldPosition);
+    if (!roots.empty() && worldEuler) roots[0]->transform()->SetEulerAngles(*worldEuler);
+    for (GameObject* root : roots) scene.FinishConstruction(root);
+    return roots;
+}
+
+GameObject* BuildOne(Scene& scene, const Template& t, Transform* parent, const Vec3* position,
+                     const Vec3* euler) {
+    if (t.isScene()) {
+        Log::Error(t.path() +
+                   ": a scene document has several roots; instantiate it with "
+                   "InstantiateAll");
+        return nullptr;
+    }
+    auto roots = Build(scene, t, parent, position, euler);
+    return roots.empty() ? nullptr : roots.front();
+}
+
+}  // namespace
+
+GameObject* Instantiate(Scene& scene, const Template& t, Transform* parent) {
+    return BuildOne(scene, t, parent, nullptr, nullptr);
+}
+
+GameObject* Instantiate(const Template& t, Transform& parent) {
+    return BuildOne(parent.scene(), t, &parent, nullptr, nullptr);
+}
+
+GameObject* Instantiate(Scene& scene, const Template& t, Vec3 worldPosition, Vec3 worldEulerAngles,
+                        Transform* parent) {
+    return BuildOne(scene, t, parent, &worldPosition, &worldEulerAngles);
+}
+
+std::vector<GameObject*> InstantiateAll(Scene& scene, const Template& t, Transform* parent) {
+    return Build(scene, t, parent, nullptr, nullptr);
+}
+
+}  // namespace engine
