@@ -1,0 +1,44 @@
+#include "engine/physics/RelativeJoint2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+namespace engine {
+
+KH_REGISTER(RelativeJoint2D) {
+    type.Field("maxForce", &RelativeJoint2D::maxForce);
+    type.Field("maxTorque", &RelativeJoint2D::maxTorque);
+    type.Field("correctionScale", &RelativeJoint2D::correctionScale);
+    type.Field("autoConfigureOffset", &RelativeJoint2D::autoConfigureOffset);
+    type.Field("linearOffset", &RelativeJoint2D::linearOffset);
+    type.Field("angularOffset", &RelativeJoint2D::angularOffset);
+}
+
+void RelativeJoint2D::AppendBuildKey(std::vector<float>& key) const {
+    (void)key;
+}
+
+b2Joint* RelativeJoint2D::CreateJoint(b2World& world, b2Body* self, b2Body* other) {
+    b2MotorJointDef def;
+    def.Initialize(other, self);  // offsets as the bodies stand now
+    if (autoConfigureOffset) {
+        linearOffset = {def.linearOffset.x, def.linearOffset.y};
+        angularOffset = def.angularOffset * RAD2DEG;
+    }
+    def.collideConnected = enableCollision;
+    return world.CreateJoint(&def);
+}
+
+void RelativeJoint2D::ApplySettings(b2Joint& joint) {
+    auto& j = static_cast<b2MotorJoint&>(joint);
+    j.SetMaxForce(std::max(0.0f, maxForce));
+    j.SetMaxTorque(std::max(0.0f, maxTorque));
+    j.SetCorrectionFactor(std::clamp(correctionScale, 0.0f, 1.0f));
+    const b2Vec2 offset(linearOffset.x, linearOffset.y);
+    if (!(j.GetLinearOffset() == offset)) j.SetLinearOffset(offset);
+    const float angle = angularOffset * DEG2RAD;
+    if (j.GetAngularOffset() != angle) j.SetAngularOffset(angle);
+}
+
+}  // namespace engine
