@@ -1,0 +1,20 @@
+# Runs validate_templates on a folder that must fail: the exit status must be 1 and the output
+# must hold every expected fragment (EXPECT, separated by ';') and none of UNEXPECTED.
+#   cmake -DTOOL=... -DDIR=... -DEXPECT=... [-DUNEXPECTED=...] -P ExpectFailure.cmake
+execute_process(COMMAND ${TOOL} ${DIR} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT status EQUAL 1)
+  message(FATAL_ERROR "validate_templates exited with ${status}, expected 1")
+endif()
+foreach(fragment IN LISTS EXPECT)
+  string(FIND "${out}" "${fragment}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "expected in the output: ${fragment}")
+  endif()
+endforeach()
+foreach(fragment IN LISTS UNEXPECTED)
+  string(FIND "${out}" "${fragment}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "not expected in the output: ${fragment}")
+  endif()
+endforeach()
