@@ -21,7 +21,15 @@ public:
 
     void ResolveReference(std::string_view refText, std::string_view jsonPath, RefTarget target,
                           std::function<void(Object*)> setter) override {
-        const auto r = _template.tree().Resolve(refText, target);
+        // Fields are read in the order validation read them; check the place all the same.
+        const auto& known = _template.references();
+        TemplateTree::Target resolved;
+        if (_next < known.size() && known[_next].jsonPath == jsonPath) {
+            resolved = known[_next++].target;
+        } else {
+            resolved = _template.tree().Resolve(refText, target);
+        }
+        const TemplateTree::Target& r = resolved;
         if (!r.error.empty()) {
             Error(jsonPath, r.error);
             return;
@@ -55,6 +63,7 @@ private:
     const Template& _template;
     const std::vector<GameObject*>& _objects;
     const std::vector<std::vector<Component*>>& _components;
+    size_t _next = 0;  // the next of the template's resolved references
 };
 
 std::vector<GameObject*> Build(Scene& scene, const Template& t, Transform* parent,
@@ -73,9 +82,9 @@ std::vector<GameObject*> Build(Scene& scene, const Template& t, Transform* paren
         o->layer = n.layer;
         if (!n.active) o->SetActive(false);
         Transform* tr = o->transform();
-        tr->SetLocalPosition(n.position);
-        tr->SetLocalEulerAngles(n.rotation);
-        tr->SetLocalScale(n.scale);
+        if (n.position != Vec3(0, 0, 0)) tr->SetLocalPosition(n.position);
+        if (n.rotation != Vec3(0, 0, 0)) tr->SetLocalEulerAngles(n.rotation);
+        if (n.scale != Vec3(1, 1, 1)) tr->SetLocalScale(n.scale);
         components[i].reserve(n.components.size());
         for (const auto& c : n.components) components[i].push_back(o->AddComponent(*c.type));
     }

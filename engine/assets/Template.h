@@ -43,11 +43,20 @@ public:
     std::shared_ptr<Asset> FindDependency(const std::string& pathAsWritten) const;
     size_t dependencyCount() const { return _dependencies.size(); }
 
+    // References resolved while validating, in the order fields read them, so that building a
+    // copy does not walk the tree again.
+    struct ResolvedReference {
+        std::string jsonPath;
+        TemplateTree::Target target;
+    };
+    const std::vector<ResolvedReference>& references() const { return _references; }
+
 private:
     friend class TemplateValidator;
 
     nlohmann::json _document;  // the tree's field values point into it
     TemplateTree _tree;
+    std::vector<ResolvedReference> _references;
     std::unordered_map<std::string, std::shared_ptr<Asset>> _dependencies;
 };
 

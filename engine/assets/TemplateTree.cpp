@@ -4,6 +4,11 @@
 #include "engine/core/Transform.h"
 
 namespace engine {
+namespace {
+std::string Quote(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
+}  // namespace
 
 std::string TemplateTree::Describe(int node) const {
     if (node < 0) return "the template";
@@ -20,7 +25,6 @@ std::string TemplateTree::Describe(int node) const {
 TemplateTree::Target TemplateTree::Resolve(std::string_view reference,
                                            const RefTarget& target) const {
     Target out;
-    const std::string quoted = "\"" + std::string(reference) + "\"";
     auto fail = [&out](std::string message) {
         out.node = NONE;
         out.error = std::move(message);
@@ -32,7 +36,7 @@ TemplateTree::Target TemplateTree::Resolve(std::string_view reference,
         typeName = body.substr(colon + 1);
         body = body.substr(0, colon);
         if (typeName.empty())
-            return fail("reference " + quoted + " names no component type after ':'");
+            return fail("reference " + Quote(reference) + " names no component type after ':'");
     }
 
     std::vector<std::string_view> segments;
@@ -48,22 +52,24 @@ TemplateTree::Target TemplateTree::Resolve(std::string_view reference,
     size_t first = 0;
     if (scene) {
         if (segments.empty())
-            return fail("reference " + quoted + " names no object: a scene has several roots");
+            return fail("reference " + Quote(reference) +
+                        " names no object: a scene has several roots");
         int matches = 0;
         for (int r : roots)
             if (nodes[static_cast<size_t>(r)].name == segments[0]) {
                 if (matches++ == 0) node = r;
             }
         if (matches == 0)
-            return fail("dangling reference " + quoted + ": no root object \"" +
+            return fail("dangling reference " + Quote(reference) + ": no root object \"" +
                         std::string(segments[0]) + "\"");
         if (matches > 1)
-            return fail("ambiguous reference " + quoted + ": " + std::to_string(matches) +
+            return fail("ambiguous reference " + Quote(reference) + ": " + std::to_string(matches) +
                         " root objects are named \"" + std::string(segments[0]) + "\"");
         first = 1;
     } else {
         node = roots.empty() ? NONE : roots[0];
-        if (node == NONE) return fail("dangling reference " + quoted + ": the template is empty");
+        if (node == NONE)
+            return fail("dangling reference " + Quote(reference) + ": the template is empty");
     }
     for (size_t i = first; i < segments.size(); ++i) {
         int next = NONE;
@@ -73,12 +79,12 @@ TemplateTree::Target TemplateTree::Resolve(std::string_view reference,
                 if (matches++ == 0) next = c;
             }
         if (matches == 0)
-            return fail("dangling reference " + quoted + ": no object \"" +
+            return fail("dangling reference " + Quote(reference) + ": no object \"" +
                         std::string(segments[i]) + "\" under " + Describe(node));
         if (matches > 1)
-            return fail("ambiguous reference " + quoted + ": " + Describe(node) + " has " +
-                        std::to_string(matches) + " children named \"" + std::string(segments[i]) +
-                        "\"");
+            return fail("ambiguous reference " + Quote(reference) + ": " + Describe(node) +
+                        " has " + std::to_string(matches) + " children named \"" +
+                        std::string(segments[i]) + "\"");
         node = next;
     }
     out.node = node;
@@ -88,13 +94,14 @@ TemplateTree::Target TemplateTree::Resolve(std::string_view reference,
         named = TypeRegistry::Instance().Find(typeName);
         if (!named)
             return fail("unknown component type \"" + std::string(typeName) + "\" in reference " +
-                        quoted);
+                        Quote(reference));
     }
     const TypeInfo* wanted = target.kind == RefTarget::Kind::Component && target.componentType
                                  ? target.componentType
                                  : nullptr;
     if (named && wanted && !named->IsA(*wanted))
-        return fail("reference " + quoted + " names a " + named->name + ", not a " + wanted->name);
+        return fail("reference " + Quote(reference) + " names a " + named->name + ", not a " +
+                    wanted->name);
     const TypeInfo* search = named ? named : wanted;
     if (!search) return out;  // an object or its transform, no component asked for
 
@@ -117,12 +124,13 @@ TemplateTree::Target TemplateTree::Resolve(std::string_view reference,
     if (found == NONE) {
         const std::string who = Describe(node);
         if (!method.empty() && search == &Component::StaticType())
-            return fail("dangling reference " + quoted + ": no component of " + who +
+            return fail("dangling reference " + Quote(reference) + ": no component of " + who +
                         " has a method \"" + method + "\"");
         if (!method.empty() && typeSeen)
-            return fail("dangling reference " + quoted + ": the " + search->name + " of " + who +
-                        " has no method \"" + method + "\"");
-        return fail("dangling reference " + quoted + ": " + who + " has no " + search->name);
+            return fail("dangling reference " + Quote(reference) + ": the " + search->name +
+                        " of " + who + " has no method \"" + method + "\"");
+        return fail("dangling reference " + Quote(reference) + ": " + who + " has no " +
+                    search->name);
     }
     if (target.kind == RefTarget::Kind::Component) out.component = found;
     return out;

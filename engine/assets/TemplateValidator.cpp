@@ -18,8 +18,11 @@ public:
 
     void ResolveReference(std::string_view refText, std::string_view jsonPath, RefTarget target,
                           std::function<void(Object*)>) override {
-        const auto r = _template._tree.Resolve(refText, target);
-        if (!r.error.empty()) Error(jsonPath, r.error);
+        auto r = _template._tree.Resolve(refText, target);
+        if (!r.error.empty())
+            Error(jsonPath, r.error);
+        else
+            _template._references.push_back({std::string(jsonPath), std::move(r)});
     }
 
     std::shared_ptr<Asset> LoadAsset(std::string_view assetPath, const std::type_info& kind,
@@ -62,6 +65,7 @@ bool TemplateValidator::Run(std::vector<std::string>& errors) {
     const nlohmann::json& doc = _template->_document;
     TemplateTree& tree = _template->_tree;
     tree = {};
+    _template->_references.clear();
     if (doc.is_object() && doc.contains("objects")) {
         tree.scene = true;
         for (const auto& [key, value] : doc.items())
