@@ -11,9 +11,8 @@
 // Tweens given to a sequence must be fresh (created this frame, not yet advanced) and then
 // belong to it: their start values are read when the playhead first reaches them, and on a
 // Restart loop they go back to them; their own OnComplete runs each time the sequence plays
-// through them. Endless tweens play one loop inside a sequence. A
-// sequence's time runs linearly unless SetEase says otherwise. Contents are fixed once it
-// has started.
+// through them. Endless tweens play one loop inside a sequence. A sequence's time runs
+// linearly unless SetEase says otherwise. Contents are fixed once it has started.
 #pragma once
 
 #include <functional>

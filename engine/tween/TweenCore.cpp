@@ -182,6 +182,10 @@ void TweenCore::JumpToEnd(int finalLoop) {
 
 void TweenCore::Complete() {
     if (killed || complete) return;
+    if (!TargetAlive()) {
+        Drop();
+        return;
+    }
     if (!started && !Begin()) return;
     JumpToEnd(loops < 0 ? loop : loops - 1);
     if (!killed) Finish();

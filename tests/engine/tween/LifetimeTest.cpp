@@ -102,12 +102,16 @@ TEST_F(Lifetime, DestroyedTargetIsDroppedWithoutCalls) {
     Sequence s(scene);
     bool after = false;
     s.Append(tween::LocalMoveY(box, 1, 0.5f)).AppendCallback([&] { after = true; });
+    Tween completedLate = tween::LocalMoveX(box, 4, 1);
     Frames(10);
     const int setsBefore = sets;
     scene.Destroy(object);
-    Frames(1);  // destroyed at the end of this frame
+    scene.FlushDestroys();
+    completedLate.Complete();  // gone before the tween system noticed: no write
+    EXPECT_FALSE(completedLate.IsActive());
+    Frames(1);
     Frames(60);
-    EXPECT_EQ(sets, setsBefore + 1);
+    EXPECT_EQ(sets, setsBefore);
     EXPECT_FALSE(t.IsActive());
     EXPECT_FALSE(shake.IsActive());
     EXPECT_EQ(completes, 0);

@@ -127,6 +127,20 @@ TEST_F(Sequences, NestedSequence) {
               (Journal{"outer-a@30", "inner-a@45", "inner-cb@45", "inner-b@60", "outer-cb@60"}));
 }
 
+TEST_F(Sequences, ChildDelayAndLoopsCountInItsPlace) {
+    Sequence s(scene);
+    s.Append(X(1, 0.25f, "yoyo").SetDelay(0.25f).SetLoops(2, LoopType::Yoyo))  // 0 .. 0.75
+        .Append(Y(1, 0.25f, "after"));                                         // 0.75 .. 1
+    EXPECT_FLOAT_EQ(s.Duration(), 1.0f);
+    Frames(10);
+    EXPECT_EQ(box->localPosition().x, 0.0f);  // still in its delay
+    Frames(25);                               // 1/3 into the backward loop
+    EXPECT_NEAR(box->localPosition().x, 2.0f / 3, 1e-4f);
+    Frames(25);
+    EXPECT_EQ(journal, (Journal{"yoyo@45", "after@60"}));
+    EXPECT_EQ(box->localPosition(), (Vec3{0, 1, 0}));
+}
+
 TEST_F(Sequences, CompletePlaysOutWhatIsLeft) {
     Sequence s(scene);
     s.Append(X(1, 0.5f, "a")).AppendCallback(Note("cb")).Append(Y(2, 0.5f, "b"));
