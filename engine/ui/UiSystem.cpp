@@ -1,0 +1,82 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void UiSystem::Register(Canvas* canvas) {
+    if (std::none_of(_canvases.begin(), _canvases.end(),
+                     [canvas](const auto& r) { return r.get() == canvas; }))
+        _canvases.emplace_back(canvas);
+}
+
+void UiSystem::Unregister(Canvas* canvas) {
+    std::erase_if(_canvases, [canvas](const Ref<Canvas>& r) { return !r || r.get() == canvas; });
+}
+
+namespace {
+// Sibling indices from the scene root down: comparing them gives hierarchy order.
+std::vector<int> HierarchyPath(const Transform* t) {
+    std::vector<int> path;
+    for (; t; t = t->parent()) path.push_back(t->GetSiblingIndex());
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+}  // namespace
+
+std::vector<Canvas*> UiSystem::RootCanvases() const {
+    struct Entry {
+        Canvas* canvas;
+        std::vector<int> path;
+    };
+    std::vector<Entry> entries;
+    for (const auto& ref : _canvases) {
+        Canvas* c = ref.get();
+        if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+        entries.push_back({c, HierarchyPath(c->transform())});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.canvas->sortingOrder != b.canvas->sortingOrder)
+            return a.canvas->sortingOrder < b.canvas->sortingOrder;
+        return a.path < b.path;
+    });
+    std::vector<Canvas*> out;
+    for (auto& e : entries) out.push_back(e.canvas);
+    return out;
+}
+
+void UiSystem::RebuildLayout() {
+    for (Canvas* c : RootCanvases()) {
+        c->FitToCamera();
+        LayoutTree(*c->transform());
+    }
+}
+
+void UiSystem::RebuildLayout(RectTransform& root) {
+    LayoutTree(*root.transform());
+}
+
+void UiSystem::LayoutTree(Transform& node) {
+    GameObject& o = *node.gameObject();
+    if (!o.activeInHierarchy()) return;
+    if (auto* rt = o.GetComponent<RectTransform>()) {
+        rt->UpdateSelf();
+        // Own size first (fitters), then the children's places (groups), then the children.
+        for (AspectRatioFitter* f : o.GetComponents<AspectRatioFitter>())
+            if (f->enabled()) f->SetLayout();
+        for (ContentSizeFitter* f : o.GetComponents<ContentSizeFitter>())
+            if (f->enabled()) f->SetLayout();
+        for (LayoutGroup* g : o.GetComponents<LayoutGroup>())
+            if (g->enabled()) g->SetLayout();
+    }
+    for (Transform* child : node.children()) LayoutTree(*child);
+}
+
+}  // namespace engine
