@@ -32,6 +32,10 @@ public:
     // Calls the named registered method on this component if it has one; returns whether it did.
     bool Invoke(std::string_view method, const MethodArg& arg = {});
 
+    // Called on each component of an object right after the object moved to another parent
+    // (interface layout keeps its anchored place or its world place, as the move asked).
+    virtual void OnTransformParentChanged(bool worldPositionStays) { (void)worldPositionStays; }
+
 private:
     friend class GameObject;
     GameObject* _gameObject = nullptr;

@@ -185,6 +185,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
         SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
+    for (const auto& c : gameObject()->components())
+        c->OnTransformParentChanged(worldPositionStays);
     Lifecycle::Refresh(*gameObject(), !newParent || newParent->gameObject()->activeInHierarchy());
 }
 
