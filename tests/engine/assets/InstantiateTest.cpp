@@ -26,7 +26,7 @@ const char* ROOM = R"({
                  {"target": "@", "method": "Rename"}]
   }],
   "children": [
-    {"name": "Door", "components": [{"type": "Switch", "lamp": "@"}]},
+    {"name": "Door", "components": [{"type": "Switch", "lamp": "@:Lamp"}]},
     {"name": "A", "components": [{"type": "Lamp", "partner": "@B", "door": "@Door"}]},
     {"name": "B", "components": [{"type": "Lamp", "partner": "@A"}]},
     {"name": "Panel", "active": false, "children": [
@@ -94,7 +94,7 @@ TEST(Instantiate, WiresReferencesToTheObjectsOfThisCopy) {
     EXPECT_EQ(lamp.chain[1].get(), &Get<Lamp>(cell1));
     EXPECT_FALSE(lamp.chain[2]);
     EXPECT_EQ(lamp.linked().get(), &Get<Lamp>(cell2));  // through a setter
-    EXPECT_EQ(Get<Switch>(door).lamp.get(), &lamp);     // "@" is the root
+    EXPECT_EQ(Get<Switch>(door).lamp.get(), &lamp);     // "@:Lamp": the root's Lamp
     EXPECT_EQ(cell2.transform()->localPosition(), Vec3(0.5f, 0, 0));
 
     // Bindings call the bound method; the template's own argument wins over the event's.
