@@ -1,0 +1,139 @@
+#include "engine/automation/EngineScriptHost.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextLabel.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+// The centre of what the pointer system hits on this object itself, if it has a shape.
+std::optional<Vec3> ShapeCentre(const GameObject& o) {
+    const float z = o.transform()->position().z;
+    for (Collider2D* c : o.GetComponents<Collider2D>()) {
+        if (!c->isActiveAndEnabled() || !c->isSimulated()) continue;
+        const Vec3 centre = c->bounds().center;
+        // A ring or an L-shape may not cover its own box centre; its origin may do better.
+        if (!c->OverlapPoint(centre.xy()) && c->OverlapPoint(o.transform()->position().xy()))
+            return o.transform()->position();
+        return Vec3{centre.x, centre.y, z};
+    }
+    if (const Graphic* g = o.GetComponent<Graphic>(); g && g->isActiveAndEnabled())
+        if (const RectTransform* r = o.GetComponent<RectTransform>()) {
+            const Vec2 c = r->WorldRect().center();
+            return Vec3{c.x, c.y, z};
+        }
+    for (const Renderer* r : o.GetComponents<Renderer>())
+        if (r->isActiveAndEnabled())
+            if (auto b = r->WorldBounds()) return Vec3{b->center().x, b->center().y, z};
+    return std::nullopt;
+}
+
+std::optional<Vec3> ShapeCentreInChildren(const GameObject& o) {
+    if (auto c = ShapeCentre(o)) return c;
+    for (Transform* child : o.transform()->children())
+        if (child->gameObject()->activeInHierarchy())
+            if (auto c = ShapeCentreInChildren(*child->gameObject())) return c;
+    return std::nullopt;
+}
+}  // namespace
+
+EngineScriptHost::EngineScriptHost(Scene& scene, PrefsStore* store)
+    : _scene(scene), _store(store) {}
+
+void EngineScriptHost::FeedInput(const ScriptInputFrame& frame) {
+    Input& input = _scene.System<Input>();
+    if (!_deviceSetUp) {
+        // A script plays a phone: fingers, not a mouse.
+        input.SetTouchSupported(true);
+        if (input.screenWidth() == 0)
+            if (const Camera* camera = Camera::main(_scene))
+                input.SetScreen(camera->pixelWidth(), camera->pixelHeight(), input.dpi());
+        _deviceSetUp = true;
+    }
+    for (const Touch& t : frame.touches) {
+        switch (t.phase) {
+            case TouchPhase::Began:
+                input.TouchBegan(t.fingerId, t.position);
+                break;
+            case TouchPhase::Moved:
+                input.TouchMoved(t.fingerId, t.position);
+                break;
+            case TouchPhase::Ended:
+                input.TouchEnded(t.fingerId, t.position);
+                break;
+            case TouchPhase::Canceled:
+                input.TouchCanceled(t.fingerId);
+                break;
+            case TouchPhase::Stationary:
+                break;
+        }
+    }
+    for (KeyCode k : frame.keysDown) input.Key(k, true);
+    for (KeyCode k : frame.keysUp) input.Key(k, false);
+    if (!_fedAcceleration || !(*_fedAcceleration == frame.acceleration)) {
+        input.SetAcceleration(frame.acceleration);
+        _fedAcceleration = frame.acceleration;
+    }
+}
+
+std::optional<Vec2> EngineScriptHost::WorldToScreen(Vec3 world) {
+    const Camera* camera = Camera::main(_scene);
+    if (!camera) return std::nullopt;
+    return camera->WorldToScreenPoint(world).xy();
+}
+
+std::optional<Vec2> EngineScriptHost::ScreenSize() {
+    const Camera* camera = Camera::main(_scene);
+    if (!camera) return std::nullopt;
+    return Vec2{static_cast<float>(camera->pixelWidth()),
+                static_cast<float>(camera->pixelHeight())};
+}
+
+Vec3 EngineScriptHost::TouchPoint(const GameObject& object) {
+    if (auto c = ShapeCentreInChildren(object)) return *c;
+    return object.transform()->position();
+}
+
+std::optional<int> EngineScriptHost::CurrentLevel() {
+    if (!_levelQuery) return std::nullopt;
+    return _levelQuery();
+}
+
+std::optional<std::vector<ScriptSound>> EngineScriptHost::PlayedSounds() {
+    std::vector<ScriptSound> out;
+    // No audio system yet means nothing has played.
+    if (const AudioSystem* audio = _scene.FindSystem<AudioSystem>())
+        for (const AudioEvent& e : audio->events()) out.push_back({e.clip, e.frame});
+    return out;
+}
+
+std::optional<std::vector<std::string>> EngineScriptHost::ShownTexts() {
+    std::vector<std::string> out;
+    for (const Text* t : _scene.FindObjectsOfType<Text>())
+        if (t->isActiveAndEnabled() && !t->text.empty()) out.push_back(t->text);
+    for (const TextLabel* t : _scene.FindObjectsOfType<TextLabel>())
+        if (t->isActiveAndEnabled() && !t->text.empty()) out.push_back(t->text);
+    return out;
+}
+
+std::optional<int> EngineScriptHost::LastTapCount() {
+    // The pointer module keeps the tap count of a released finger to itself; until it tells,
+    // this run has no tap count to offer.
+    return std::nullopt;
+}
+
+ScriptScreenshotResult EngineScriptHost::Screenshot(const std::string& path) {
+    if (!_screenshot) return ScriptHost::Screenshot(path);
+    return _screenshot(path);
+}
+
+}  // namespace engine
