@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BodyInfo.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactHandlers.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -18,6 +19,13 @@ Collider2D* ColliderOf(b2Fixture* f) {
 Vec2 VelocityOf(const Collider2D& c) {
     if (Rigidbody2D* rb = c.attachedRigidbody()) return rb->velocity();
     return {};  // colliders that follow their transforms do not move in the simulation
+}
+
+Vec2 VelocityOf(b2Body* body) {
+    const BodyInfo* info = InfoOf(body);
+    if (!info || info->implicit) return {};
+    const b2Vec2 v = body->GetLinearVelocity();
+    return {v.x, v.y};
 }
 
 // Behaviours on the objects that hear about the collider's contacts: its own object and the
@@ -47,11 +55,20 @@ void ContactTracker::NoteBegin(b2Contact& contact) {
     Collider2D* a = ColliderOf(contact.GetFixtureA());
     Collider2D* b = ColliderOf(contact.GetFixtureB());
     if (!a || !b || a == b) return;
-    if (b->_serial < a->_serial) std::swap(a, b);
-    Pair& p = _begun[KeyOf(*a, *b)];
+    b2Body* bodyA = contact.GetFixtureA()->GetBody();
+    b2Body* bodyB = contact.GetFixtureB()->GetBody();
+    if (b->_serial < a->_serial) {
+        std::swap(a, b);
+        std::swap(bodyA, bodyB);
+    }
+    const Key key = KeyOf(*a, *b);
+    if (_begun.count(key)) return;  // the first touch of the frame is the impact
+    Pair& p = _begun[key];
     p.a = a;
     p.b = b;
     p.trigger = contact.GetFixtureA()->IsSensor() || contact.GetFixtureB()->IsSensor();
+    p.hasImpactVelocity = true;
+    p.impactVelocity = VelocityOf(bodyB) - VelocityOf(bodyA);
 }
 
 void ContactTracker::Update(b2World& world) {
@@ -113,7 +130,8 @@ void ContactTracker::Remove(Collider2D& collider) {
         }
     }
     for (auto it = _begun.begin(); it != _begun.end();)
-        it = (it->second.a.get() == &collider || it->second.b.get() == &collider) ? _begun.erase(it) : ++it;
+        it = (it->second.a.get() == &collider || it->second.b.get() == &collider) ? _begun.erase(it)
+                                                                                  : ++it;
 }
 
 bool ContactTracker::StillTouching(const Event& e) const {
@@ -137,14 +155,36 @@ void ContactTracker::Flush() {
             t._dispatching = false;
         }
     } reset{*this};
+    constexpr uint8_t SIDE_A = 1, SIDE_B = 2;
     for (size_t i = 0; i < _queue.size(); ++i) {
         const Event e = _queue[i];  // a copy: handlers may queue more and move the vector
         Collider2D* a = e.pair.a.get();
         Collider2D* b = e.pair.b.get();
-        if (!a || !b) continue;
-        if (!StillTouching(e)) continue;
+        if (e.phase == Phase::Exit) {
+            // Only a side that heard Enter hears Exit.
+            auto it = _reported.find(e.key);
+            if (it == _reported.end()) continue;
+            const uint8_t sides = it->second;
+            _reported.erase(it);
+            if (!a || !b) continue;
+            if (sides & SIDE_A) Deliver(e, *a, *b, true);
+            if (sides & SIDE_B) Deliver(e, *b, *a, false);
+            continue;
+        }
+        if (!a || !b || !StillTouching(e)) continue;
+        if (e.phase == Phase::Stay) {
+            auto it = _reported.find(e.key);
+            if (it == _reported.end()) continue;
+            const uint8_t sides = it->second;
+            if (sides & SIDE_A) Deliver(e, *a, *b, true);
+            if ((sides & SIDE_B) && StillTouching(e)) Deliver(e, *b, *a, false);
+            continue;
+        }
+        // Enter: marked first, so a handler that ends the contact at once still gets its Exit.
+        _reported[e.key] |= SIDE_A;
         Deliver(e, *a, *b, true);
-        if (!e.pair.a || !e.pair.b || !StillTouching(e)) continue;
+        if (!StillTouching(e)) continue;  // the other side never knew
+        _reported[e.key] |= SIDE_B;
         Deliver(e, *b, *a, false);
     }
 }
@@ -171,7 +211,10 @@ void ContactTracker::Deliver(const Event& e, Collider2D& self, Collider2D& other
     collision.otherCollider = &self;
     collision.rigidbody = other.attachedRigidbody();
     collision.otherRigidbody = self.attachedRigidbody();
-    collision.relativeVelocity = VelocityOf(other) - VelocityOf(self);
+    if (e.phase == Phase::Enter && e.pair.hasImpactVelocity)
+        collision.relativeVelocity = selfIsA ? e.pair.impactVelocity : -e.pair.impactVelocity;
+    else
+        collision.relativeVelocity = VelocityOf(other) - VelocityOf(self);
     if (e.phase != Phase::Exit) {
         // Stored from a towards b; each side is told the normal pointing at itself.
         for (ContactPoint2D p : e.pair.points) {

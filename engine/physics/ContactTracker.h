@@ -46,6 +46,9 @@ private:
         bool trigger = false;
         Vec2 normal;  // from a towards b
         std::vector<ContactPoint2D> points;
+        // b's velocity minus a's when the contact began (before the solver stopped them).
+        bool hasImpactVelocity = false;
+        Vec2 impactVelocity;
     };
     struct Event {
         Phase phase;
@@ -58,8 +61,9 @@ private:
     void Deliver(const Event& e, Collider2D& self, Collider2D& other, bool selfIsA);
     bool StillTouching(const Event& e) const;
 
-    std::map<Key, Pair> _pairs;  // touching as of the last update
-    std::map<Key, Pair> _begun;  // began touching during the current frame's steps
+    std::map<Key, Pair> _pairs;        // touching as of the last update
+    std::map<Key, Pair> _begun;        // began touching during the current frame's steps
+    std::map<Key, uint8_t> _reported;  // pairs whose Enter each side (bit 1: a, 2: b) has heard
     std::vector<Event> _queue;
     bool _dispatching = false;
 };

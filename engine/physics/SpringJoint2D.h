@@ -13,7 +13,7 @@ public:
     Vec2 anchor;           // in this object's local space
     Vec2 connectedAnchor;  // in the connected body's local space, or the world without one
     // When the joint is made: put the connected anchor where this anchor is now.
-    bool autoConfigureConnectedAnchor = true;
+    bool autoConfigureConnectedAnchor = false;
     // When the joint is made: take the anchors' current distance as the rest distance.
     bool autoConfigureDistance = true;
     float distance = 1.0f;
