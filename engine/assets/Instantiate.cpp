@@ -1,6 +1,5 @@
 #include "engine/assets/Instantiate.h"
 
-#include "engine/assets/Assets.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -15,9 +14,9 @@ namespace {
 // so setters run at once (a field behind a setter reads into a temporary and passes it on).
 class BuildContext final : public ReadContext {
 public:
-    BuildContext(Scene& scene, const Template& t, const std::vector<GameObject*>& objects,
+    BuildContext(const Template& t, const std::vector<GameObject*>& objects,
                  const std::vector<std::vector<Component*>>& components)
-        : _scene(scene), _template(t), _objects(objects), _components(components) {}
+        : _template(t), _objects(objects), _components(components) {}
 
     void ResolveReference(std::string_view refText, std::string_view jsonPath, RefTarget target,
                           std::function<void(Object*)> setter) override {
@@ -43,23 +42,16 @@ public:
         setter(result);
     }
 
-    std::shared_ptr<Asset> LoadAsset(std::string_view assetPath, const std::type_info& kind,
+    std::shared_ptr<Asset> LoadAsset(std::string_view assetPath, const std::type_info&,
                                      std::string_view jsonPath) override {
+        // Validation loaded every asset a field names, and the template holds them.
         if (auto a = _template.FindDependency(std::string(assetPath))) return a;
-        // Templates parsed without an asset system have no dependencies recorded.
-        if (Assets* assets = _scene.FindSystem<Assets>()) {
-            std::vector<std::string> messages;
-            if (auto a = assets->Load(assetPath, kind, &messages)) return a;
-            for (const auto& m : messages) Error(jsonPath, m);
-            return nullptr;
-        }
         Error(jsonPath,
-              "asset \"" + std::string(assetPath) + "\" cannot be loaded: no asset system");
+              "asset \"" + std::string(assetPath) + "\" was not loaded with the template");
         return nullptr;
     }
 
 private:
-    Scene& _scene;
     const Template& _template;
     const std::vector<GameObject*>& _objects;
     const std::vector<std::vector<Component*>>& _components;
@@ -89,7 +81,7 @@ std::vector<GameObject*> Build(Scene& scene, const Template& t, Transform* paren
         for (const auto& c : n.components) components[i].push_back(o->AddComponent(*c.type));
     }
 
-    BuildContext ctx(scene, t, objects, components);
+    BuildContext ctx(t, objects, components);
     ctx.file = t.path();
     for (size_t i = 0; i < tree.nodes.size(); ++i) {
         const TemplateNode& n = tree.nodes[i];
