@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Bounds.h"
 #include "engine/render/Rect.h"
 
 namespace engine {
@@ -22,6 +23,9 @@ public:
     virtual bool HasContent() const = 0;
     // The world rectangle covered, when it is known without the backend (used for culling).
     virtual std::optional<Rect> WorldBounds() const { return std::nullopt; }
+    // The same as a world box at the object's depth (flat); a point box at the object's
+    // position when the extent is not known.
+    Bounds bounds() const;
 };
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/assets/AssetLoadContext.h"
+#include "engine/assets/AssetLoaderRegistry.h"
 #include "engine/render/SvgHeader.h"
 
 namespace engine {
@@ -68,21 +70,40 @@ bool ReadSlice(const SvgRoot& root, Vec2 pixelSize, SpriteBorder& border, std::s
     return true;
 }
 
-}  // namespace
-
-std::shared_ptr<Sprite> ParseSprite(std::string_view svgText, const std::string& fullPath,
-                                    const std::string& assetPath, std::string& error) {
+// Null with the reason (not naming the file) when the text is no usable sprite.
+std::shared_ptr<Sprite> Parse(std::string_view svgText, const std::string& fullPath,
+                              const std::string& assetPath, std::string& why) {
     SvgRoot root;
     Vec2 size;
     Vec2 pivot{0.5f, 0.5f};
     SpriteBorder border;
-    std::string why;
     if (!Svg::ReadRoot(svgText, root, why) || !Svg::IntrinsicSize(root, size, why) ||
-        !ReadPivot(root, pivot, why) || !ReadSlice(root, size, border, why)) {
-        error = fullPath + ": " + why;
+        !ReadPivot(root, pivot, why) || !ReadSlice(root, size, border, why))
         return nullptr;
-    }
     return std::make_shared<Sprite>(assetPath, fullPath, size, pivot, border);
+}
+
+[[maybe_unused]] const bool kh_sprite_loader = AssetLoaderRegistry::Add(AssetLoader::For<Sprite>(
+    "Sprite", {".svg"}, true,
+    static_cast<std::shared_ptr<Sprite> (*)(AssetLoadContext&)>(&LoadSprite)));
+
+}  // namespace
+
+std::shared_ptr<Sprite> ParseSprite(std::string_view svgText, const std::string& fullPath,
+                                    const std::string& assetPath, std::string& error) {
+    std::string why;
+    auto sprite = Parse(svgText, fullPath, assetPath, why);
+    if (!sprite) error = fullPath + ": " + why;
+    return sprite;
+}
+
+std::shared_ptr<Sprite> LoadSprite(AssetLoadContext& ctx) {
+    std::string text;
+    if (!ctx.ReadFile(text)) return nullptr;
+    std::string why;
+    auto sprite = Parse(text, ctx.file().string(), ctx.path(), why);
+    if (!sprite) ctx.Error(why);
+    return sprite;
 }
 
 std::shared_ptr<Sprite> LoadSprite(const std::string& fullPath, const std::string& assetPath,

@@ -60,10 +60,14 @@ private:
     SpriteBorder _border;
 };
 
-// The loader the asset cache registers for ".svg": reads the root element of `fullPath`.
-// Null, with a message naming the file, when it is missing, not an SVG or has no size.
+class AssetLoadContext;
+
+// Reads the root element of `fullPath`. Null, with a message naming the file, when it is
+// missing, not an SVG or has no size.
 std::shared_ptr<Sprite> LoadSprite(const std::string& fullPath, const std::string& assetPath,
                                    std::string& error);
+// The asset system's loader for ".svg" files (registered with it by this module).
+std::shared_ptr<Sprite> LoadSprite(AssetLoadContext& ctx);
 // The same from text already read (`fullPath` only names it in messages and for drawing).
 std::shared_ptr<Sprite> ParseSprite(std::string_view svgText, const std::string& fullPath,
                                     const std::string& assetPath, std::string& error);

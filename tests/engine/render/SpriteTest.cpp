@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Scene.h"
 #include "engine/render/SpritePixelReader.h"
 #include "engine/render/SpriteRenderer.h"
@@ -136,6 +137,28 @@ TEST(SpriteSvg, LoadsFromDiskAndNamesMissingFiles) {
     EXPECT_NE(error.find(dir.string() + ": "), std::string::npos) << error;
 }
 
+TEST(SpriteSvg, TheAssetSystemLoadsSpritesByPath) {
+    const auto root = TempDir() / "assets";
+    std::filesystem::create_directories(root / "sprites");
+    std::ofstream(root / "sprites" / "Hand.svg")
+        << "<svg width='50' height='70' data-pivot='0.2 0.9'/>";
+    std::ofstream(root / "sprites" / "Broken.svg") << "<html/>";
+    Scene scene;
+    auto& assets = scene.System<Assets>();
+    assets.SetRoot(root);
+    auto hand = assets.Load<Sprite>("sprites/Hand");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand, assets.Load<Sprite>("sprites/Hand.svg"));  // one object per picture
+    EXPECT_EQ(hand->name(), "Hand");
+    EXPECT_EQ(hand->pivot(), (Vec2{0.2f, 0.9f}));
+    EXPECT_EQ(std::filesystem::path(hand->sourceFile()), root / "sprites" / "Hand.svg");
+    std::vector<std::string> errors;
+    EXPECT_EQ(assets.Load<Sprite>("sprites/Broken", &errors), nullptr);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().find("Broken.svg"), std::string::npos) << errors.front();
+    EXPECT_NE(errors.front().find("not <svg>"), std::string::npos) << errors.front();
+}
+
 TEST(SpriteRenderer, DrawnRectangleFollowsPivotFlipsAndDrawMode) {
     Scene scene;
     GameObject* o = scene.CreateObject("Beam");
@@ -163,6 +186,9 @@ TEST(SpriteRenderer, DrawnRectangleFollowsPivotFlipsAndDrawMode) {
     o->transform()->SetLocalScale({2, 1, 1});
     const Rect world = *sr->WorldBounds();
     ExpectRect(world, {1, 0.4f, 5, 0.8f}, 1e-3f);
+    const Bounds b = sr->bounds();
+    EXPECT_NEAR(b.center.x, 3.5f, 1e-3f);
+    EXPECT_NEAR(b.size.y, 0.8f, 1e-3f);
 }
 
 TEST(DynamicPixels, EditsTrackTheChangedRegion) {
