@@ -96,6 +96,12 @@ int Tweens::ActiveCount() const {
                                           [](const auto& c) { return !c->killed && !c->parent; }));
 }
 
+int Tweens::FiniteActiveCount() const {
+    return static_cast<int>(std::count_if(_tweens.begin(), _tweens.end(), [](const auto& c) {
+        return !c->killed && !c->parent && c->loops >= 0 && !c->paused;
+    }));
+}
+
 bool Tweens::IsTweening(const Object* target) const {
     if (!target) return false;
     const auto* asObject = dynamic_cast<const GameObject*>(target);

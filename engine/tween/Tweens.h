@@ -35,6 +35,9 @@ public:
     int KillEverything(bool complete = false);
     // Running tweens and sequences (those inside a sequence are not counted apart).
     int ActiveCount() const;
+    // Of those, the ones that will end by themselves: not endless and not paused (a shell waits
+    // for these to call the opening of a scene settled).
+    int FiniteActiveCount() const;
     // Whether a tween is running on `target` (or, for a game object, on one of its components).
     bool IsTweening(const Object* target) const;
 
