@@ -74,7 +74,11 @@ private:
     physics_detail::ImplicitBody* _implicit = nullptr;
     b2Body* _body = nullptr;
     std::vector<b2Fixture*> _fixtures;
-    std::vector<float> _builtKey;  // what the fixtures were built from
+    // What the fixtures were built from: the map to body space and the collider's parameters,
+    // plus the world matrices they were last checked against (unchanged matrices: no work).
+    std::vector<float> _builtKey;
+    float _checkedWorld[6] = {}, _checkedBodyWorld[6] = {};  // the 2D parts
+    bool _checked = false;
     int _builtLayer = 0;
     bool _warnedShape = false;
 };

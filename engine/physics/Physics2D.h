@@ -133,6 +133,7 @@ private:
     std::vector<Joint2D*> _joints;
     std::vector<std::unique_ptr<physics_detail::ImplicitBody>> _implicitBodies;
     std::unordered_map<GameObject*, physics_detail::ImplicitBody*> _implicitByOwner;
+    std::vector<float> _scratchKey;  // reused by every collider check: no allocation per query
     uint64_t _nextSerial = 1;
     bool _attachmentsDirty = false;  // a rigid body came or went: colliders choose again
     bool _stepping = false;

@@ -29,6 +29,19 @@ bool Finite(Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+// The entries of a world matrix that place a shape in the plane.
+constexpr int PLANE_ENTRIES[6] = {0, 1, 4, 5, 12, 13};
+
+bool SamePlacement(const Mat4& m, const float (&seen)[6]) {
+    for (int i = 0; i < 6; ++i)
+        if (!(m.m[PLANE_ENTRIES[i]] == seen[i])) return false;
+    return true;
+}
+
+void NotePlacement(const Mat4& m, float (&seen)[6]) {
+    for (int i = 0; i < 6; ++i) seen[i] = m.m[PLANE_ENTRIES[i]];
+}
+
 // Where a transform puts a body: its world position and its rotation about the view axis.
 Affine2 BodyPose(const Transform& t) {
     return Affine2::Pose(t.position().xy(), t.eulerAngles().z * DEG2RAD);
@@ -209,6 +222,7 @@ void Physics2D::ResolveAttachment(Collider2D& c) {
     c._rigidbody = nullptr;
     c._body = nullptr;
     c._builtKey.clear();
+    c._checked = false;
     if (want == A::Rigidbody) {
         c._rigidbody = found;
         c._body = found->_body;
@@ -223,26 +237,33 @@ void Physics2D::SyncCollider(Collider2D& c) {
     using A = Collider2D::Attachment;
     if (!c._body || (c._attachment != A::Rigidbody && c._attachment != A::Implicit)) return;
     const Transform* bodyTransform = c._rigidbody ? c._rigidbody->transform() : c.transform();
-    if (!Finite(c.transform()->position()) || !Finite(bodyTransform->position())) return;
-    const Affine2 toBody = BodyPose(*bodyTransform).InversePose() * WorldAffine(*c.transform());
-    std::vector<float> key{toBody.a,
-                           toBody.b,
-                           toBody.c,
-                           toBody.d,
-                           toBody.tx,
-                           toBody.ty,
-                           c.offset.x,
-                           c.offset.y,
-                           c.friction,
-                           c.bounciness,
-                           c.isTrigger ? 1.0f : 0.0f};
+    const Mat4& world = c.transform()->localToWorldMatrix();
+    const Mat4& bodyWorld = bodyTransform->localToWorldMatrix();
+    // The parameters first; with them and both matrices unchanged there is nothing to do.
+    std::vector<float>& key = _scratchKey;
+    key.assign({0, 0, 0, 0, 0, 0, c.offset.x, c.offset.y, c.friction, c.bounciness,
+                c.isTrigger ? 1.0f : 0.0f});
     c.AppendShapeKey(key);
-    if (!physics_detail::NearlyEqual(key, c._builtKey)) {
-        DestroyFixtures(c);
-        BuildFixtures(c, toBody);
-        c._builtKey = std::move(key);
-        c._builtLayer = c.gameObject()->layer;
-    } else if (c.gameObject()->layer != c._builtLayer) {
+    const bool sameParams = key.size() == c._builtKey.size() &&
+                            std::equal(key.begin() + 6, key.end(), c._builtKey.begin() + 6);
+    const bool sameMatrices = c._checked && SamePlacement(world, c._checkedWorld) &&
+                              (!c._rigidbody || SamePlacement(bodyWorld, c._checkedBodyWorld));
+    if (!(sameParams && sameMatrices)) {
+        if (!Finite(world.Translation()) || !Finite(bodyWorld.Translation())) return;
+        const Affine2 toBody = BodyPose(*bodyTransform).InversePose() * WorldAffine(*c.transform());
+        const float affine[6] = {toBody.a, toBody.b, toBody.c, toBody.d, toBody.tx, toBody.ty};
+        std::copy(affine, affine + 6, key.begin());
+        if (!physics_detail::NearlyEqual(key, c._builtKey)) {
+            DestroyFixtures(c);
+            BuildFixtures(c, toBody);
+            c._builtKey = key;
+            c._builtLayer = c.gameObject()->layer;
+        }
+        NotePlacement(world, c._checkedWorld);
+        NotePlacement(bodyWorld, c._checkedBodyWorld);
+        c._checked = true;
+    }
+    if (c.gameObject()->layer != c._builtLayer) {
         for (b2Fixture* f : c._fixtures) f->Refilter();
         c._builtLayer = c.gameObject()->layer;
     }
@@ -302,6 +323,7 @@ void Physics2D::Detach(Collider2D& c) {
     c._rigidbody = nullptr;
     c._body = nullptr;
     c._builtKey.clear();
+    c._checked = false;
     c._attachment = Collider2D::Attachment::Unresolved;
 }
 
