@@ -39,7 +39,7 @@ std::string Joined(const std::vector<std::string>& chain, const std::string& las
 }  // namespace
 
 Assets::Assets(Scene& scene) : SceneSystem(scene), _mainThread(std::this_thread::get_id()) {
-    _loaders.push_back(MakeTemplateLoader());
+    _loaders.push_back(std::make_shared<const AssetLoader>(MakeTemplateLoader()));
     for (auto& l : AssetLoaderRegistry::All()) RegisterLoader(std::move(l));
 }
 
@@ -65,14 +65,19 @@ void Assets::AddRoot(const fs::path& directory, std::string label) {
 
 void Assets::RegisterLoader(AssetLoader loader) {
     std::lock_guard lock(_mutex);
+    // A loader for the same type takes over the extensions it names.
     for (auto& l : _loaders) {
-        if (l.kind != loader.kind) continue;
-        // A loader for the same type takes over the extensions it names.
-        std::erase_if(l.extensions,
+        if (l->kind != loader.kind) continue;
+        if (std::none_of(l->extensions.begin(), l->extensions.end(),
+                         [&loader](const std::string& e) { return ReadsExtension(loader, e); }))
+            continue;
+        auto rest = std::make_shared<AssetLoader>(*l);
+        std::erase_if(rest->extensions,
                       [&loader](const std::string& e) { return ReadsExtension(loader, e); });
+        l = std::move(rest);
     }
-    std::erase_if(_loaders, [](const AssetLoader& l) { return l.extensions.empty(); });
-    _loaders.push_back(std::move(loader));
+    std::erase_if(_loaders, [](const auto& l) { return l->extensions.empty(); });
+    _loaders.push_back(std::make_shared<const AssetLoader>(std::move(loader)));
 }
 
 std::string Assets::KindName(std::type_index kind) const {
@@ -80,7 +85,7 @@ std::string Assets::KindName(std::type_index kind) const {
     {
         std::lock_guard lock(_mutex);
         for (const auto& l : _loaders)
-            if (l.kind == kind && !l.kindName.empty()) return l.kindName;
+            if (l->kind == kind && !l->kindName.empty()) return l->kindName;
     }
     int status = 0;
     char* name = abi::__cxa_demangle(kind.name(), nullptr, nullptr, &status);
@@ -102,7 +107,7 @@ Assets::Outcome Assets::LoadNow(std::string_view rawPath, std::type_index kind,
 
     // Which files may hold it: the path as written when a loader of the kind reads its
     // extension, otherwise the path with each such loader's extensions.
-    std::vector<std::pair<std::string, AssetLoader>> candidates;
+    std::vector<std::pair<std::string, std::shared_ptr<const AssetLoader>>> candidates;
     std::vector<Root> roots;
     std::string otherKind;  // the kind a loader of another type reads this extension as
     {
@@ -111,26 +116,27 @@ Assets::Outcome Assets::LoadNow(std::string_view rawPath, std::type_index kind,
         const std::string_view ext = AssetPath::Extension(*path);
         if (!ext.empty())
             for (const auto& l : _loaders)
-                if (ReadsKind(l, kind) && ReadsExtension(l, ext)) candidates.emplace_back(*path, l);
+                if (ReadsKind(*l, kind) && ReadsExtension(*l, ext))
+                    candidates.emplace_back(*path, l);
         if (candidates.empty() && !ext.empty()) {
             for (const auto& l : _loaders) {
-                if (!ReadsExtension(l, ext)) continue;
+                if (!ReadsExtension(*l, ext)) continue;
                 otherKind =
-                    l.kindName.empty() ? std::string("another kind of asset") : "a " + l.kindName;
+                    l->kindName.empty() ? std::string("another kind of asset") : "a " + l->kindName;
                 break;
             }
         }
         if (candidates.empty() && otherKind.empty()) {
             for (const auto& l : _loaders)
-                if (ReadsKind(l, kind))
-                    for (const auto& e : l.extensions) candidates.emplace_back(*path + e, l);
+                if (ReadsKind(*l, kind))
+                    for (const auto& e : l->extensions) candidates.emplace_back(*path + e, l);
         }
         for (const auto& [key, loader] : candidates) {
             auto it = _cache.find(key);
             if (it == _cache.end()) continue;
             auto cached = it->second.asset.lock();
             if (!cached) continue;
-            if (it->second.kind != loader.kind) continue;
+            if (it->second.kind != loader->kind) continue;
             out.status = Outcome::Status::Loaded;
             out.slot->asset = std::move(cached);
             return out;
@@ -158,7 +164,7 @@ Assets::Outcome Assets::LoadNow(std::string_view rawPath, std::type_index kind,
         for (const auto& r : roots) {
             std::error_code ec;
             if (fs::is_regular_file(r.directory / k, ec)) {
-                loader = &l;
+                loader = l.get();
                 key = k;
                 file = r.directory / k;
                 display = r.label.empty() ? k : r.label + "/" + k;
@@ -309,7 +315,7 @@ std::shared_ptr<Asset> Assets::FindLoaded(std::string_view path) const {
     if (auto it = _cache.find(*key); it != _cache.end())
         if (auto a = it->second.asset.lock()) return a;
     for (const auto& l : _loaders)
-        for (const auto& e : l.extensions)
+        for (const auto& e : l->extensions)
             if (auto it = _cache.find(*key + e); it != _cache.end())
                 if (auto a = it->second.asset.lock()) return a;
     return nullptr;

@@ -124,7 +124,7 @@ private:
     const std::thread::id _mainThread;
     mutable std::mutex _mutex;  // roots, loaders, cache, completed: the asset thread uses them too
     std::vector<Root> _roots;
-    std::vector<AssetLoader> _loaders;
+    std::vector<std::shared_ptr<const AssetLoader>> _loaders;  // shared: loads copy the list
     std::unordered_map<std::string, CacheEntry> _cache;
     std::vector<Completed> _completed;
     std::vector<std::shared_ptr<LoadState>> _pending;  // main thread only
