@@ -3,7 +3,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
+#include "engine/input/PointerInputModule.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -125,10 +127,22 @@ std::optional<std::vector<std::string>> EngineScriptHost::ShownTexts() {
     return out;
 }
 
+void EngineScriptHost::Step() {
+    ScriptHost::Step();
+    // A press keeps a frame of its own, so the record of a finger pressed in this frame is
+    // still there, with the tap count the press was given.
+    const EventSystem* events = _scene.FindSystem<EventSystem>();
+    auto* module =
+        events ? dynamic_cast<PointerInputModule*>(events->currentInputModule()) : nullptr;
+    if (!module) return;
+    const double now = _scene.time().unscaledTime();
+    for (const auto& [id, record] : module->pointerData())
+        if (id >= 0 && record->clickCount > 0 && record->clickTime == now)
+            _lastTapCount = record->clickCount;
+}
+
 std::optional<int> EngineScriptHost::LastTapCount() {
-    // The pointer module keeps the tap count of a released finger to itself; until it tells,
-    // this run has no tap count to offer.
-    return std::nullopt;
+    return _lastTapCount;
 }
 
 ScriptScreenshotResult EngineScriptHost::Screenshot(const std::string& path) {

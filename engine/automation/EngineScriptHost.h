@@ -25,6 +25,7 @@ public:
 
     Scene& scene() override { return _scene; }
     void FeedInput(const ScriptInputFrame& frame) override;
+    void Step() override;
     std::optional<Vec2> WorldToScreen(Vec3 world) override;
     std::optional<Vec2> ScreenSize() override;
     Vec3 TouchPoint(const GameObject& object) override;
@@ -42,6 +43,7 @@ private:
     ScreenshotHook _screenshot;
     bool _deviceSetUp = false;
     std::optional<Vec3> _fedAcceleration;
+    std::optional<int> _lastTapCount;
 };
 
 }  // namespace engine
