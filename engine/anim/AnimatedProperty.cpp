@@ -170,12 +170,23 @@ PropertyAccessor AnimatableProperties::Bind(GameObject& target, std::string_view
             if (PropertyAccessor a = TransformProperty(*t, property)) return a;
         if (PropertyAccessor a = ReflectedProperty(c, property)) return a;
     }
-    const std::string at = "\"" + target.transform()->path() + "\"";
-    if (wanted && !sawWanted)
-        why = at + " has no " + std::string(component);
-    else
-        why = "no " + (wanted ? std::string(component) : std::string("component")) + " of " + at +
-              " has an animatable property \"" + std::string(property) + "\"";
+    // Appended piece by piece: GCC 12 warns falsely about "literal" + std::string temporaries.
+    std::string at = "\"";
+    at += target.transform()->path();
+    at += '"';
+    if (wanted && !sawWanted) {
+        why = at;
+        why += " has no ";
+        why += component;
+    } else {
+        why = "no ";
+        why += wanted ? component : std::string_view("component");
+        why += " of ";
+        why += at;
+        why += " has an animatable property \"";
+        why += property;
+        why += '"';
+    }
     return {};
 }
 

@@ -182,7 +182,8 @@ void ParticleSystem::EmitBetween(double from, double to, double stepEnd) {
     // moment and aged to the end of the step, so a long frame still spreads them out.
     const double rate = rateOverTime;
     const double owed = _rateCarry + (to - from) * rate;
-    const int count = static_cast<int>(std::floor(owed));
+    // Frame times are sums of floats: a particle due within a hair of the step's end is due now.
+    const int count = static_cast<int>(std::floor(owed + 1e-4));
     for (int k = 0; k < count; ++k) {
         const double born = from + (k + 1 - _rateCarry) / rate;
         Spawn(static_cast<float>(stepEnd - born));
@@ -208,12 +209,13 @@ void ParticleSystem::Simulate(float seconds) {
         for (int cycles = 0; left > 0 && _emitting; ++cycles) {
             const double from = _cycleTime;
             const double end = std::max(duration, 0.0f);
-            const double to = std::min(end, from + left);
+            double to = std::min(end, from + left);
+            if (end - to < 1e-6) to = end;
             // Moments of this step are measured from its end: stepEnd - at = age at the end.
             const double stepEnd = from + left;
             if (cycles < MAX_CYCLES_PER_STEP) EmitBetween(from, to, stepEnd);
             left -= to - from;
-            _cycleTime = static_cast<float>(to);
+            _cycleTime = to;
             if (to < end) break;
             if (loop && end > 0) {
                 _cycleTime = 0;

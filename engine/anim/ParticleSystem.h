@@ -71,7 +71,7 @@ public:
     bool isStopped() const { return _state == State::Stopped && _particles.empty(); }
     int particleCount() const { return static_cast<int>(_particles.size()); }
     // Seconds into the current cycle.
-    float time() const { return _cycleTime; }
+    float time() const { return static_cast<float>(_cycleTime); }
 
     const std::vector<Particle>& particles() const { return _particles; }
     Vec3 WorldPosition(const Particle& p) const;
@@ -92,7 +92,7 @@ private:
 
     State _state = State::Stopped;
     bool _emitting = false;
-    float _cycleTime = 0;
+    double _cycleTime = 0;
     float _delayLeft = 0;
     double _rateCarry = 0;  // fractional particles owed by the rate
     Random _random;
