@@ -6,10 +6,13 @@
 //   ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
 //
 // A component receives events when it implements the interface and, for a behaviour, is active
-// and enabled (any other component: when its object is active).
+// and enabled (any other component: when its object is active). Component types that cannot
+// implement the interface themselves (the widgets of the interface module, which is built before
+// this one) take events through a bridge registered for their type (see AddBridge).
 #pragma once
 
 #include <exception>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -60,39 +63,77 @@ KH_EVENT_FUNCTION(cancelHandler, ICancelHandler, BaseEventData, OnCancel);
 
 #undef KH_EVENT_FUNCTION
 
-// The components of `target` that take events of type Handler now, in component order.
+// A handler made on the spot for a component of a bridged type, forwarding to it.
 template <class Handler>
-void GetEventList(const GameObject* target, std::vector<Handler*>& out) {
-    out.clear();
-    if (!target) return;
-    for (const auto& c : target->components())
-        if (auto* h = dynamic_cast<Handler*>(c.get()))
-            if (detail::ShouldSendToComponent(*c)) out.push_back(h);
+struct HandlerBridge {
+    const TypeInfo* componentType;
+    std::unique_ptr<Handler> (*make)(Component& component);
+};
+
+template <class Handler>
+std::vector<HandlerBridge<Handler>>& Bridges() {
+    static std::vector<HandlerBridge<Handler>> bridges;
+    return bridges;
 }
+
+// From a static initialiser: components of `type` (and types derived from it) take Handler's
+// events through the handler `make` returns for them.
+template <class Handler>
+bool AddBridge(const TypeInfo& type, std::unique_ptr<Handler> (*make)(Component&)) {
+    Bridges<Handler>().push_back({&type, make});
+    return true;
+}
+
+namespace detail {
+template <class Handler>
+const HandlerBridge<Handler>* FindBridge(const Component& c) {
+    for (const auto& b : Bridges<Handler>())
+        if (c.type().IsA(*b.componentType)) return &b;
+    return nullptr;
+}
+}  // namespace detail
 
 template <class Handler>
 bool CanHandleEvent(const GameObject* target) {
     if (!target) return false;
     for (const auto& c : target->components())
-        if (dynamic_cast<Handler*>(c.get()) && detail::ShouldSendToComponent(*c)) return true;
+        if ((dynamic_cast<Handler*>(c.get()) || detail::FindBridge<Handler>(*c)) &&
+            detail::ShouldSendToComponent(*c))
+            return true;
     return false;
 }
 
-// Calls every handler on `target`; true when there was at least one. A handler that throws is
-// logged and the others still run.
+// Calls every handler on `target` in component order; true when there was at least one. A
+// handler that throws is logged and the others still run.
 template <class Handler, class Data>
 bool Execute(GameObject* target, std::type_identity_t<Data>& eventData,
              EventFunction<Handler, Data> function) {
-    std::vector<Handler*> handlers;
-    GetEventList<Handler>(target, handlers);
-    for (Handler* h : handlers) {
+    if (!target) return false;
+    // Handlers may add components while they run: the list is fixed first.
+    struct Entry {
+        Component* component;
+        Handler* handler;
+        const HandlerBridge<Handler>* bridge;
+    };
+    std::vector<Entry> entries;
+    for (const auto& c : target->components()) {
+        Handler* h = dynamic_cast<Handler*>(c.get());
+        const HandlerBridge<Handler>* b = h ? nullptr : detail::FindBridge<Handler>(*c);
+        if ((h || b) && detail::ShouldSendToComponent(*c)) entries.push_back({c.get(), h, b});
+    }
+    for (const Entry& e : entries) {
         try {
-            function.invoke(*h, eventData);
-        } catch (const std::exception& e) {
-            detail::ReportHandlerFailure(dynamic_cast<const Component&>(*h), e.what());
+            if (e.handler) {
+                function.invoke(*e.handler, eventData);
+            } else {
+                std::unique_ptr<Handler> bridged = e.bridge->make(*e.component);
+                function.invoke(*bridged, eventData);
+            }
+        } catch (const std::exception& ex) {
+            detail::ReportHandlerFailure(*e.component, ex.what());
         }
     }
-    return !handlers.empty();
+    return !entries.empty();
 }
 
 // The nearest object from `root` up its ancestry that has a handler, or null.

@@ -184,8 +184,12 @@ TEST(EventSystemRaycast, TopmostBoxTakesThePress) {
     std::vector<RaycastResult> hits;
     w.events.RaycastAll(data, hits);
     ASSERT_EQ(hits.size(), 3u);
-    EXPECT_EQ(hits[0].gameObject->name, "High");
-    EXPECT_EQ(hits[2].gameObject->name, "Low");
+    auto name = [](const RaycastResult& r) {
+        const GameObject* g = r.gameObject.get();
+        return g ? g->name : std::string("none");
+    };
+    EXPECT_EQ(name(hits[0]), "High");
+    EXPECT_EQ(name(hits[2]), "Low");
     w.Press({50, 50});
     w.Release({50, 50});
     EXPECT_EQ(TakeJournal(), (V{"High.Click(1)"}));
