@@ -236,6 +236,7 @@ void Physics2D::ResetImplicitBodies() {
         const Transform* t = ib->info.owner->transform();
         const Vec3 p = t->position();
         const float angle = t->eulerAngles().z * DEG2RAD;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(angle)) continue;
         b2Body* body = ib->body;
         const b2Vec2 bp = body->GetPosition();
         if (bp.x != p.x || bp.y != p.y || body->GetAngle() != angle) {

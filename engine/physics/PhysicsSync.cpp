@@ -12,6 +12,7 @@
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/SaneValues.h"
 #include "engine/physics/ShapeGeometry.h"
 
 namespace engine {
@@ -27,6 +28,10 @@ constexpr float IMPLICIT_BODY_MASS = 1e6f;
 
 bool Finite(Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool FinitePose(const Transform& t) {
+    return Finite(t.position()) && std::isfinite(t.eulerAngles().z);
 }
 
 // The entries of a world matrix that place a shape in the plane.
@@ -107,9 +112,9 @@ void Physics2D::SyncRigidbody(Rigidbody2D& rb) {
         def.angularVelocity = rb._pendingAngularVelocity * DEG2RAD;
         def.fixedRotation = rb.freezeRotation;
         def.bullet = rb.collisionDetectionMode == CollisionDetectionMode2D::Continuous;
-        def.gravityScale = rb.gravityScale;
-        def.linearDamping = std::max(0.0f, rb.linearDamping);
-        def.angularDamping = std::max(0.0f, rb.angularDamping);
+        def.gravityScale = physics_detail::Sane(rb.gravityScale, -FLT_MAX, FLT_MAX, 1);
+        def.linearDamping = physics_detail::NonNegative(rb.linearDamping);
+        def.angularDamping = physics_detail::NonNegative(rb.angularDamping);
         rb._info = {false, &rb, rb.gameObject()};
         def.userData.pointer = reinterpret_cast<uintptr_t>(&rb._info);
         rb._body = _world->CreateBody(&def);
@@ -132,15 +137,15 @@ void Physics2D::SyncRigidbody(Rigidbody2D& rb) {
             rb._massDirty = true;
         }
         if (rb.gravityScale != rb._appliedGravityScale) {
-            body->SetGravityScale(rb.gravityScale);
+            body->SetGravityScale(physics_detail::Sane(rb.gravityScale, -FLT_MAX, FLT_MAX, 1));
             rb._appliedGravityScale = rb.gravityScale;
         }
         if (rb.linearDamping != rb._appliedLinearDamping) {
-            body->SetLinearDamping(std::max(0.0f, rb.linearDamping));
+            body->SetLinearDamping(physics_detail::NonNegative(rb.linearDamping));
             rb._appliedLinearDamping = rb.linearDamping;
         }
         if (rb.angularDamping != rb._appliedAngularDamping) {
-            body->SetAngularDamping(std::max(0.0f, rb.angularDamping));
+            body->SetAngularDamping(physics_detail::NonNegative(rb.angularDamping));
             rb._appliedAngularDamping = rb.angularDamping;
         }
         if (rb.freezeRotation != rb._appliedFreezeRotation) {
@@ -183,7 +188,7 @@ void Physics2D::ApplyMass(Rigidbody2D& rb) {
     body->ResetMassData();  // the shapes' distribution of mass, at density 1
     b2MassData md;
     body->GetMassData(&md);
-    const float m = std::max(rb.mass, 1e-4f);
+    const float m = physics_detail::Sane(rb.mass, 1e-4f, FLT_MAX, 1);
     const float c2 = b2Dot(md.center, md.center);
     float centralInertia;
     if (md.mass > 0) {
@@ -207,6 +212,12 @@ void Physics2D::ResolveAttachment(Collider2D& c) {
         found = t->gameObject()->GetComponent<Rigidbody2D>();
     A want = A::Implicit;
     if (found) want = found->_physics == this && found->_body ? A::Rigidbody : A::Unsimulated;
+    if (want == A::Implicit && !FinitePose(*c.transform())) {
+        Log::WarningOnce("collider on \"" + c.transform()->path() +
+                         "\": its transform is not finite; it stays out of the world");
+        Detach(c);  // tried again at the next sync
+        return;
+    }
     if (want == c._attachment && (want != A::Rigidbody || found == c._rigidbody)) return;
 
     if (want == A::Unsimulated) {  // its body is switched off: it leaves the world
@@ -274,8 +285,8 @@ void Physics2D::BuildFixtures(Collider2D& c, const Affine2& toBody) {
     c.BuildPieces(toBody, pieces);
     b2FixtureDef def;
     def.density = c._implicit ? 0.0f : 1.0f;
-    def.friction = std::max(0.0f, c.friction);
-    def.restitution = std::max(0.0f, c.bounciness);
+    def.friction = physics_detail::NonNegative(c.friction);
+    def.restitution = physics_detail::NonNegative(c.bounciness);
     def.isSensor = c.isTrigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     for (const auto& piece : pieces) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/physics/SaneValues.h"
+
 namespace engine {
 
 KH_REGISTER(RelativeJoint2D) {
@@ -32,13 +34,13 @@ b2Joint* RelativeJoint2D::CreateJoint(b2World& world, b2Body* self, b2Body* othe
 
 void RelativeJoint2D::ApplySettings(b2Joint& joint) {
     auto& j = static_cast<b2MotorJoint&>(joint);
-    j.SetMaxForce(std::max(0.0f, maxForce));
-    j.SetMaxTorque(std::max(0.0f, maxTorque));
-    j.SetCorrectionFactor(std::clamp(correctionScale, 0.0f, 1.0f));
+    j.SetMaxForce(physics_detail::NonNegative(maxForce));
+    j.SetMaxTorque(physics_detail::NonNegative(maxTorque));
+    j.SetCorrectionFactor(physics_detail::Sane(correctionScale, 0, 1, 0.3f));
     const b2Vec2 offset(linearOffset.x, linearOffset.y);
-    if (!(j.GetLinearOffset() == offset)) j.SetLinearOffset(offset);
+    if (offset.IsValid() && !(j.GetLinearOffset() == offset)) j.SetLinearOffset(offset);
     const float angle = angularOffset * DEG2RAD;
-    if (j.GetAngularOffset() != angle) j.SetAngularOffset(angle);
+    if (std::isfinite(angle) && j.GetAngularOffset() != angle) j.SetAngularOffset(angle);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/SaneValues.h"
 
 namespace engine {
 
@@ -43,6 +44,7 @@ Vec2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vec2 v) {
+    if (!physics_detail::Finite(v)) return;
     if (_body)
         _body->SetLinearVelocity(b2Vec2(v.x, v.y));
     else
@@ -54,6 +56,7 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    if (!std::isfinite(degreesPerSecond)) return;
     if (_body)
         _body->SetAngularVelocity(degreesPerSecond * DEG2RAD);
     else
@@ -77,16 +80,19 @@ Vec2 Rigidbody2D::worldCenterOfMass() const {
 }
 
 void Rigidbody2D::MovePosition(Vec2 worldPosition) {
+    if (!physics_detail::Finite(worldPosition)) return;
     _hasMoveTarget = true;
     _moveTarget = worldPosition;
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
+    if (!std::isfinite(degrees)) return;
     _hasRotationTarget = true;
     _rotationTarget = degrees;
 }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
+    if (!physics_detail::Finite(force)) return;
     if (mode == ForceMode2D::Force) {
         _pendingForce += force;
     } else if (_body) {
@@ -97,6 +103,7 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mode) {
+    if (!physics_detail::Finite(force) || !physics_detail::Finite(worldPoint)) return;
     const Vec2 arm = worldPoint - worldCenterOfMass();
     const float torque = arm.x * force.y - arm.y * force.x;
     if (mode == ForceMode2D::Force) {
@@ -112,6 +119,7 @@ void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mo
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
+    if (!std::isfinite(torque)) return;
     if (mode == ForceMode2D::Force)
         _pendingTorque += torque;
     else if (_body)

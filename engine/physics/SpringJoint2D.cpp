@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cfloat>
 
+#include "engine/physics/SaneValues.h"
+
 namespace engine {
 
 KH_REGISTER(SpringJoint2D) {
@@ -31,18 +33,18 @@ b2Joint* SpringJoint2D::CreateJoint(b2World& world, b2Body* self, b2Body* other)
     def.bodyB = self;
     def.localAnchorA = other->GetLocalPoint(b2Vec2(b.x, b.y));
     def.localAnchorB = self->GetLocalPoint(b2Vec2(a.x, a.y));
-    def.length = std::max(distance, 0.0f);
+    def.length = physics_detail::NonNegative(distance);
     def.collideConnected = enableCollision;
     return world.CreateJoint(&def);
 }
 
 void SpringJoint2D::ApplySettings(b2Joint& joint) {
     auto& j = static_cast<b2DistanceJoint&>(joint);
-    const float length = j.SetLength(std::max(distance, 0.0f));
+    const float length = j.SetLength(physics_detail::NonNegative(distance));
     // Box2D clamps each limit against the other: open both before closing them on the length.
     j.SetMinLength(0);
     j.SetMaxLength(FLT_MAX);
-    if (frequency <= 0) {  // rigid rod
+    if (!(physics_detail::NonNegative(frequency) > 0)) {  // rigid rod
         j.SetMinLength(length);
         j.SetMaxLength(length);
         j.SetStiffness(0);
@@ -50,8 +52,8 @@ void SpringJoint2D::ApplySettings(b2Joint& joint) {
         return;
     }
     float stiffness = 0, damping = 0;
-    b2LinearStiffness(stiffness, damping, frequency, std::max(0.0f, dampingRatio), j.GetBodyA(),
-                      j.GetBodyB());
+    b2LinearStiffness(stiffness, damping, frequency, physics_detail::NonNegative(dampingRatio),
+                      j.GetBodyA(), j.GetBodyB());
     j.SetStiffness(stiffness);
     j.SetDamping(damping);
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/physics/SaneValues.h"
+
 namespace engine {
 
 KH_REGISTER(TargetJoint2D) {
@@ -39,10 +41,10 @@ void TargetJoint2D::ApplySettings(b2Joint& joint) {
     auto& j = static_cast<b2MouseJoint&>(joint);
     const b2Vec2 t(target.x, target.y);
     if (t.IsValid() && !(j.GetTarget() == t)) j.SetTarget(t);
-    j.SetMaxForce(std::max(0.0f, maxForce));
+    j.SetMaxForce(physics_detail::NonNegative(maxForce));
     float stiffness = 0, damping = 0;
-    b2LinearStiffness(stiffness, damping, std::max(0.0f, frequency), std::max(0.0f, dampingRatio),
-                      j.GetBodyA(), j.GetBodyB());
+    b2LinearStiffness(stiffness, damping, physics_detail::NonNegative(frequency),
+                      physics_detail::NonNegative(dampingRatio), j.GetBodyA(), j.GetBodyB());
     j.SetStiffness(stiffness);
     j.SetDamping(damping);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "PhysicsTestSupport.h"
+#include "engine/core/Log.h"
 #include "engine/physics/LayerTable.h"
 
 using namespace physics_test;
@@ -171,4 +172,47 @@ TEST(Queries, ARayStartingInsideAColliderHitsItAtOnceOrIgnoresIt) {
     EXPECT_EQ(hit.collider, target);
     EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);
     EXPECT_EQ(physics.RaycastAll({0, 0}, {1, 0}).size(), 1u);
+}
+
+TEST(Queries, AwkwardOutlinesBecomeValidShapesOrNone) {
+    std::vector<std::string> logged;
+    auto previous =
+        engine::Log::SetSink([&](LogLevel, std::string_view line) { logged.emplace_back(line); });
+    Scene scene;
+    auto& physics = scene.System<Physics2D>();
+    auto polygon = [&](Vec2 at, std::vector<Vec2> points) {
+        GameObject* o = scene.CreateObject("Polygon");
+        o->transform()->SetPosition(Vec3(at));
+        auto* p = o->AddComponent<PolygonCollider2D>();
+        p->points = std::move(points);
+        return p;
+    };
+    // A twelve-sided disc (more corners than Box2D takes in one piece), with repeated and
+    // collinear points thrown in.
+    std::vector<Vec2> disc;
+    for (int i = 0; i < 12; ++i) {
+        const float a = static_cast<float>(i) * 3.14159265f / 6;
+        disc.push_back({std::cos(a), std::sin(a)});
+        if (i == 3) disc.push_back(disc.back());
+    }
+    disc.insert(disc.begin() + 1, (disc[0] + disc[1]) * 0.5f);
+    auto* round = polygon({0, 0}, disc);
+    auto* line = polygon({5, 0}, {{0, 0}, {1, 0}, {2, 0}});
+    auto* bowtie = polygon({10, 0}, {{0, 0}, {2, 2}, {2, 0}, {0, 2}});
+    auto* flat = Box(scene, "Flat", {15, 0}, {1, 0});
+    GameObject* lost = scene.CreateObject("Lost");
+    lost->transform()->SetPosition({NAN, 0, 0});
+    lost->AddComponent<CircleCollider2D>();
+
+    scene.Tick(STEP);
+    EXPECT_EQ(physics.OverlapPoint({0.9f, 0}), round);
+    EXPECT_EQ(physics.OverlapPoint({-0.5f, 0.5f}), round);
+    EXPECT_EQ(physics.OverlapPoint({0.95f, 0.95f}), nullptr);
+    EXPECT_FALSE(line->isSimulated());
+    EXPECT_FALSE(flat->isSimulated());
+    EXPECT_EQ(physics.Raycast({4, 0}, {1, 0}, 20).collider, bowtie);  // part of it, at least
+    EXPECT_FALSE(physics.Raycast({0, -3}, {0, 1}, 1.9f));
+    EXPECT_EQ(physics.Raycast({0, -3}, {0, 1}, 10).collider, round);
+    EXPECT_FALSE(logged.empty());  // the broken outlines are named in the log
+    engine::Log::SetSink(previous);
 }
