@@ -271,3 +271,55 @@ TEST(PointerRouting, DisabledHandlerIsPassedOver) {
 }
 
 }  // namespace
+
+namespace {
+
+// A module that refuses presses left of x = 150, the way a game filters touches.
+class LeftBlockingModule : public StandaloneInputModule {
+    KH_COMPONENT(LeftBlockingModule, StandaloneInputModule)
+protected:
+    bool CanProcessEvent(Vec2 position, bool pressed) override {
+        return !pressed || position.x >= 150;
+    }
+};
+KH_REGISTER(LeftBlockingModule) {}
+
+TEST(PointerFilter, RejectedPressNeverBecomesAPressAndHoldsBackLaterFingers) {
+    Layout l("DUC", "", "DUC");
+    l.w.module->SetEnabled(false);
+    l.w.systemObject->AddComponent<LeftBlockingModule>();
+    l.w.Frame();
+    l.w.input.TouchBegan(0, AT_PARENT);  // refused
+    l.w.input.TouchBegan(1, AT_OTHER);   // not looked at in this frame
+    l.w.Frame();
+    EXPECT_EQ(TakeJournal(), V{});
+    l.w.Frame();  // the second finger is new to the module now: its press goes through
+    EXPECT_EQ(TakeJournal(), (V{"O.Down"}));
+    l.w.input.TouchEnded(0, AT_PARENT);  // not a press: passes, but nothing was pressed
+    l.w.input.TouchEnded(1, AT_OTHER);
+    l.w.Frame();
+    EXPECT_EQ(TakeJournal(), (V{"O.Up", "O.Click(1)"}));
+}
+
+}  // namespace
+
+TEST(PointerRouting, PressedObjectDestroyedBeforeTheRelease) {
+    Layout l("DUC", "IBGN", "");
+    l.w.Press(AT_CHILD);
+    l.w.MoveTo(AT_PARENT);  // dragging the child
+    l.w.scene.Destroy(l.parent);
+    l.w.Frame();
+    l.w.MoveTo(AT_CHILD);
+    l.w.Release(AT_CHILD);
+    EXPECT_EQ(TakeJournal(), (V{"P.Down", "C.InitDrag", "C.BeginDrag", "P.Up", "C.Drag"}));
+}
+
+TEST(PointerRouting, SwitchingTheModuleOffLeavesWhatItHovered) {
+    Layout l("EX", "EX", "");
+    l.w.Press(AT_CHILD);
+    TakeJournal();
+    l.w.module->SetEnabled(false);
+    EXPECT_EQ(TakeJournal(), (V{"C.Exit", "P.Exit"}));
+    l.w.Release(AT_CHILD);
+    EXPECT_EQ(TakeJournal(), V{});
+}
