@@ -6,7 +6,16 @@
 //
 // Colliders without a Rigidbody2D follow their transforms. Two of them never push each other and
 // report no collisions to each other (like two walls), but a trigger among them reports every
-// overlap, so a trigger moved by code still notices what it meets.
+// overlap, so a trigger moved by code still notices what it meets. How: Box2D makes contacts only
+// where one body is dynamic, so such colliders sit on a dynamic body of their object's, without
+// gravity, with fixed rotation, a huge mass and continuous collision (simulated bodies cannot
+// shove it or tunnel through it), put back where the transform says before every sub-step. The
+// contact filter drops solid pairs in which neither body is a simulated (dynamic Rigidbody2D)
+// one, so walls never touch walls; triggers pass the filter.
+//
+// Contact handlers are called once per frame after the step: Exit calls first, then Enter, then
+// Stay, each in the order the colliders were enabled. An overlap that began and ended between
+// two frames (within the sub-steps of one long frame) still gets Enter and Exit.
 #pragma once
 
 #include <cmath>
