@@ -37,6 +37,7 @@ KH_REGISTER(ParticleSystem) {
     type.Field("radius", &ParticleSystem::radius);
     type.Field("angle", &ParticleSystem::angle);
     type.Field("randomSeed", &ParticleSystem::randomSeed);
+    type.Field("sprite", &ParticleSystem::sprite);
     type.Field("sortingOrder", &ParticleSystem::sortingOrder);
     type.Method("Play", &ParticleSystem::Play);
     type.Method("Stop", &ParticleSystem::Stop);
@@ -92,6 +93,7 @@ void ParticleSystem::Clear() {
 }
 
 void ParticleSystem::Emit(int count) {
+    _gravity = Gravity();
     if (!_seeded) {
         _random.Seed(randomSeed != 0 ? randomSeed : scene().random().NextU64());
         _seeded = true;
@@ -110,8 +112,7 @@ Vec3 ParticleSystem::Gravity() const {
     return transform()->rotation().Inverse().Rotate(down);  // world down, seen from the object
 }
 
-void ParticleSystem::Integrate(Particle& p, float dt) const {
-    const Vec3 g = Gravity();
+void ParticleSystem::Integrate(Particle& p, float dt, Vec3 g) const {
     p.velocity += g * dt;
     p.position += p.velocity * dt;
     p.rotation += p.angularVelocity * dt;
@@ -161,10 +162,7 @@ void ParticleSystem::Spawn(float preAge) {
         p.position = position;
         p.velocity = direction * speed;
     }
-    if (preAge > 0)
-        Integrate(p, preAge);
-    else
-        Integrate(p, 0);
+    Integrate(p, std::max(preAge, 0.0f), _gravity);
     if (p.age < p.lifetime) _particles.push_back(p);
 }
 
@@ -194,7 +192,8 @@ void ParticleSystem::EmitBetween(double from, double to, double stepEnd) {
 void ParticleSystem::Simulate(float seconds) {
     if (_state == State::Paused || !(seconds > 0)) return;
     const float dt = seconds;
-    for (Particle& p : _particles) Integrate(p, dt);
+    _gravity = Gravity();
+    for (Particle& p : _particles) Integrate(p, dt, _gravity);
     std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
 
     if (_state == State::Playing && _emitting) {

@@ -8,9 +8,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/anim/ParticleTypes.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Behaviour.h"
 
 namespace engine {
@@ -50,7 +52,9 @@ public:
     float angle = 25;  // cone half-angle in degrees
     // 0: a new seed from the scene's Random at each Play; otherwise every run repeats.
     std::uint64_t randomSeed = 0;
-    // Draw order among sprites, for the renderer.
+    // For the renderer: the picture each particle shows (a sprite asset such as
+    // "sprites/common/Spark.svg"; none: a soft round dot) and the draw order among sprites.
+    std::shared_ptr<Asset> sprite;
     int sortingOrder = 0;
 
     // Starts a run (a paused system resumes; a playing one carries on).
@@ -87,7 +91,7 @@ private:
     // Emits the particles due between `from` and `to` of the cycle, aged to `stepEnd`.
     void EmitBetween(double from, double to, double stepEnd);
     void Spawn(float preAge);
-    void Integrate(Particle& p, float dt) const;
+    void Integrate(Particle& p, float dt, Vec3 gravity) const;
     Vec3 Gravity() const;
 
     State _state = State::Stopped;
@@ -98,6 +102,7 @@ private:
     Random _random;
     bool _seeded = false;
     std::vector<Particle> _particles;
+    Vec3 _gravity;  // in the simulation space, taken once per step
 };
 
 }  // namespace engine

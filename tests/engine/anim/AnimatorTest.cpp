@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 using namespace engine;
@@ -295,6 +296,9 @@ TEST(Animator, LayersPlayTheirOwnStates) {
 }
 
 TEST(Animator, MissingTargetsAndParametersAreReportedNotFatal) {
+    std::vector<std::string> logged;
+    const Log::Sink previous =
+        Log::SetSink([&](LogLevel, std::string_view line) { logged.emplace_back(line); });
     Scene scene;
     GameObject* o = scene.CreateObject("Lonely");
     auto* animator = o->AddComponent<Animator>();
@@ -313,4 +317,16 @@ TEST(Animator, MissingTargetsAndParametersAreReportedNotFatal) {
     scene.Tick(0.1f);
     EXPECT_EQ(animator->layerCount(), 0);
     EXPECT_FLOAT_EQ(o->transform()->localPosition().x, 0);
+    Log::SetSink(previous);
+
+    const std::string place = "Animator /Lonely (anim/Test.json): ";
+    const std::vector<std::string> expected = {
+        place + "state \"Wave\" animates localPosition.x, but no object \"Hand\" under it",
+        place + "state \"Wave\" animates sparkle, but no component of \"/Lonely\" has an "
+                "animatable property \"sparkle\"",
+        place + "SetTrigger(\"Jump\"): no such parameter",
+        place + "event NobodyListens of state \"Wave\" found no component of /Lonely with that "
+                "method",
+    };
+    EXPECT_EQ(logged, expected);
 }
