@@ -4,6 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ComponentQuery.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayers.h"
 
@@ -30,7 +31,7 @@ struct Collector {
         const bool layerShown =
             !camera || (o.layer >= 0 && o.layer < 32 && (camera->cullingMask >> o.layer) & 1);
         for (const auto& c : o.components()) {
-            auto* r = dynamic_cast<Renderer*>(c.get());
+            auto* r = ComponentAs<Renderer>(c.get());
             if (!r) continue;
             const int seq = sequence++;
             if (!layerShown || !r->enabled() || !r->HasContent()) continue;

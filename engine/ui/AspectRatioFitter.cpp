@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
+#include "engine/render/ComponentQuery.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -17,7 +19,7 @@ void AspectRatioFitter::SetAspectRatio(float ratio) {
 }
 
 void AspectRatioFitter::SetLayout() {
-    RectTransform* rt = GetComponent<RectTransform>();
+    RectTransform* rt = FindComponent<RectTransform>(*gameObject());
     if (!rt) return;
     const float ratio = _aspectRatio;
     switch (aspectMode) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/ComponentQuery.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
@@ -16,7 +17,7 @@ KH_REGISTER(Canvas) {
 
 Canvas* Canvas::Of(const GameObject& element) {
     for (const Transform* t = element.transform(); t; t = t->parent())
-        if (auto* c = t->gameObject()->GetComponent<Canvas>()) return c;
+        if (auto* c = FindComponent<Canvas>(*t->gameObject())) return c;
     return nullptr;
 }
 
@@ -28,7 +29,7 @@ bool Canvas::isRootCanvas() const {
 Canvas* Canvas::rootCanvas() const {
     const Canvas* root = this;
     for (const Transform* t = transform()->parent(); t; t = t->parent())
-        if (auto* c = t->gameObject()->GetComponent<Canvas>()) root = c;
+        if (auto* c = FindComponent<Canvas>(*t->gameObject())) root = c;
     return const_cast<Canvas*>(root);
 }
 
@@ -40,7 +41,7 @@ Camera* Canvas::camera() const {
 
 void Canvas::FitToCamera() {
     if (renderMode != CanvasRenderMode::ScreenSpaceCamera || !isRootCanvas()) return;
-    auto* rt = GetComponent<RectTransform>();
+    auto* rt = FindComponent<RectTransform>(*gameObject());
     Camera* cam = camera();
     if (!rt || !cam) {
         Log::WarningOnce("canvas \"" + transform()->path() + "\" " +

@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/ComponentQuery.h"
 
 namespace engine {
 
@@ -17,8 +18,9 @@ template <class F>
 void ForEachGroup(const GameObject& element, F f) {
     for (const Transform* t = element.transform(); t; t = t->parent()) {
         bool stop = false;
-        for (const CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        for (const auto& c : t->gameObject()->components()) {
+            const CanvasGroup* g = ComponentAs<CanvasGroup>(c.get());
+            if (!g || !g->enabled()) continue;
             f(*g);
             stop = stop || g->ignoreParentGroups;
         }

@@ -1,6 +1,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/ComponentQuery.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -15,15 +16,15 @@ KH_REGISTER(ContentSizeFitter) {
 
 namespace {
 float ContentSize(const GameObject& o, int axis, FitMode mode) {
-    for (const LayoutGroup* g : o.GetComponents<LayoutGroup>())
-        if (g->enabled())
+    for (const auto& c : o.components())
+        if (const LayoutGroup* g = ComponentAs<LayoutGroup>(c.get()); g && g->enabled())
             return mode == FitMode::MinSize ? g->MinSize(axis) : g->PreferredSize(axis);
     if (mode == FitMode::MinSize) return 0;  // pictures and texts can shrink to nothing
-    if (const Image* img = o.GetComponent<Image>(); img && img->enabled()) {
+    if (const Image* img = FindComponent<Image>(o); img && img->enabled()) {
         const Vec2 s = img->PreferredSize();
         return axis == 0 ? s.x : s.y;
     }
-    if (const Text* text = o.GetComponent<Text>(); text && text->enabled()) {
+    if (const Text* text = FindComponent<Text>(o); text && text->enabled()) {
         const Vec2 s = text->PreferredSize();
         return axis == 0 ? s.x : s.y;
     }
@@ -32,7 +33,7 @@ float ContentSize(const GameObject& o, int axis, FitMode mode) {
 }  // namespace
 
 void ContentSizeFitter::SetLayout() {
-    RectTransform* rt = GetComponent<RectTransform>();
+    RectTransform* rt = FindComponent<RectTransform>(*gameObject());
     if (!rt) return;
     // Width first: a wrapped text or a flexible grid needs it to know its height.
     if (horizontalFit != FitMode::Unconstrained)

@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/ComponentQuery.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -12,7 +13,7 @@ KH_REGISTER(Graphic) {
 }
 
 RectTransform* Graphic::rectTransform() const {
-    return GetComponent<RectTransform>();
+    return FindComponent<RectTransform>(*gameObject());
 }
 
 Canvas* Graphic::canvas() const {

@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/ComponentQuery.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -41,14 +42,14 @@ void FieldCodec<RectOffset>::Read(const nlohmann::json& j, RectOffset& v, ReadCo
 }
 
 RectTransform* LayoutGroup::rectTransform() const {
-    return GetComponent<RectTransform>();
+    return FindComponent<RectTransform>(*gameObject());
 }
 
 std::vector<RectTransform*> LayoutGroup::RectChildren() const {
     std::vector<RectTransform*> out;
     for (const Transform* c : transform()->children()) {
         if (!c->gameObject()->activeSelf()) continue;
-        if (auto* rt = c->gameObject()->GetComponent<RectTransform>()) out.push_back(rt);
+        if (auto* rt = FindComponent<RectTransform>(*c->gameObject())) out.push_back(rt);
     }
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ComponentQuery.h"
 
 namespace engine {
 
@@ -28,7 +29,7 @@ float Get(Vec2 v, int axis) {
 
 RectTransform* RectTransform::parentRect() const {
     const Transform* p = transform()->parent();
-    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    return p ? FindComponent<RectTransform>(*p->gameObject()) : nullptr;
 }
 
 Rect RectTransform::ParentRectValue() const {
@@ -67,7 +68,7 @@ bool RectTransform::UpdateSelf(bool keepLocal) {
 
 void RectTransform::RefreshChildren() {
     for (Transform* c : transform()->children())
-        if (auto* rt = c->gameObject()->GetComponent<RectTransform>()) rt->Refresh();
+        if (auto* rt = FindComponent<RectTransform>(*c->gameObject())) rt->Refresh();
 }
 
 void RectTransform::Refresh() {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Scene.h"
+#include "engine/render/ComponentQuery.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -66,7 +67,7 @@ float RubberDelta(float overStretching, float viewSize) {
 
 RectTransform* ScrollRect::viewRect() const {
     if (RectTransform* v = viewport.get()) return v;
-    return GetComponent<RectTransform>();
+    return FindComponent<RectTransform>(*gameObject());
 }
 
 ScrollRect::Bounds2 ScrollRect::CurrentBounds() const {

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/core/Transform.h"
+#include "engine/render/ComponentQuery.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -26,7 +27,7 @@ std::vector<UiDrawItem> CollectUiDrawList(Scene& scene) {
             auto [it, added] = tints.try_emplace(g, Color::White());
             it->second = Multiply(it->second, s->CurrentTint());
         }
-        if (const auto* t = dynamic_cast<const Toggle*>(s); t && !t->isOn() && t->graphic) {
+        if (const auto* t = ComponentAs<Toggle>(s); t && !t->isOn() && t->graphic) {
             auto [it, added] = tints.try_emplace(t->graphic.get(), Color::White());
             it->second.a = 0;
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/ComponentQuery.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -66,15 +67,19 @@ void UiSystem::RebuildLayout(RectTransform& root) {
 void UiSystem::LayoutTree(Transform& node) {
     GameObject& o = *node.gameObject();
     if (!o.activeInHierarchy()) return;
-    if (auto* rt = o.GetComponent<RectTransform>()) {
+    if (auto* rt = FindComponent<RectTransform>(o)) {
         rt->UpdateSelf();
         // Own size first (fitters), then the children's places (groups), then the children.
-        for (AspectRatioFitter* f : o.GetComponents<AspectRatioFitter>())
-            if (f->enabled()) f->SetLayout();
-        for (ContentSizeFitter* f : o.GetComponents<ContentSizeFitter>())
-            if (f->enabled()) f->SetLayout();
-        for (LayoutGroup* g : o.GetComponents<LayoutGroup>())
-            if (g->enabled()) g->SetLayout();
+        if (o.components().size() > 2) {  // more than the transform and the rectangle
+            for (const auto& c : o.components())
+                if (auto* f = ComponentAs<AspectRatioFitter>(c.get()); f && f->enabled())
+                    f->SetLayout();
+            for (const auto& c : o.components())
+                if (auto* f = ComponentAs<ContentSizeFitter>(c.get()); f && f->enabled())
+                    f->SetLayout();
+            for (const auto& c : o.components())
+                if (auto* g = ComponentAs<LayoutGroup>(c.get()); g && g->enabled()) g->SetLayout();
+        }
     }
     for (Transform* child : node.children()) LayoutTree(*child);
 }

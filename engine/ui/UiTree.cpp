@@ -1,6 +1,7 @@
 #include "engine/ui/UiTree.h"
 
 #include "engine/core/Scene.h"
+#include "engine/render/ComponentQuery.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -26,7 +27,8 @@ void Walk(const GameObject& o, State s, Canvas* canvas, UiTree& out) {
     float alpha = 1;
     bool blocks = true;
     for (const auto& c : o.components()) {
-        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled()) {
+        if (auto* g = ComponentAs<CanvasGroup>(static_cast<const Component*>(c.get()));
+            g && g->enabled()) {
             alpha *= g->alpha;
             blocks = blocks && g->blocksRaycasts;
             ignoreParents = ignoreParents || g->ignoreParentGroups;
@@ -34,17 +36,17 @@ void Walk(const GameObject& o, State s, Canvas* canvas, UiTree& out) {
     }
     s.alpha = ignoreParents ? alpha : s.alpha * alpha;
     s.blocks = ignoreParents ? blocks : s.blocks && blocks;
-    if (auto* mask = o.GetComponent<RectMask2D>(); mask && mask->enabled()) {
-        if (auto* rt = o.GetComponent<RectTransform>()) {
+    if (auto* mask = FindComponent<RectMask2D>(o); mask && mask->enabled()) {
+        if (auto* rt = FindComponent<RectTransform>(o)) {
             const Rect r = rt->WorldRect();
             s.clip = s.clipped ? Rect::Intersect(s.clip, r) : r;
             s.clipped = true;
         }
     }
     for (const auto& c : o.components()) {
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled())
+        if (auto* g = ComponentAs<Graphic>(c.get()); g && g->enabled())
             out.elements.push_back({g, canvas, s.alpha, s.blocks, s.clipped, s.clip});
-        else if (auto* sel = dynamic_cast<Selectable*>(c.get()); sel && sel->enabled())
+        else if (auto* sel = ComponentAs<Selectable>(c.get()); sel && sel->enabled())
             out.selectables.push_back(sel);
     }
     for (const Transform* child : o.transform()->children())
