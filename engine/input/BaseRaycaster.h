@@ -1,6 +1,6 @@
 // A hit tester the event system asks for the objects under a pointer: the interface raycaster
 // for widgets, the 2D physics raycaster for colliders, or any other. It takes part while it is
-// active and enabled.
+// active and enabled; subclasses that override OnEnable or OnDisable call these versions.
 #pragma once
 
 #include <climits>

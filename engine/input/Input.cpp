@@ -138,6 +138,11 @@ void Input::SetScreen(int width, int height, float dpi) {
 // --- Feeding
 
 void Input::TouchBegan(int fingerId, Vec2 p) {
+    if (fingerId < 0) {
+        Log::WarningOnce("Input.TouchBegan: finger id " + std::to_string(fingerId) +
+                         " is negative; finger ids are 0 or more");
+        return;
+    }
     _queue.push_back({EventKind::TouchBegan, fingerId, false, p});
 }
 void Input::TouchMoved(int fingerId, Vec2 p) {

@@ -5,7 +5,9 @@
 // queued and take effect at the start of the next frame, so "went down this frame" is exact.
 // Every change gets a frame of its own: a key that goes down and up between two frames is down
 // for one frame and up in the next, a touch that begins and ends between two frames is Began
-// for one frame and Ended in the next; later events wait behind it in order.
+// for one frame and Ended in the next; later events wait behind it in order. A mouse move that
+// follows a button change waits too, so a click happens where the pointer was when it was made.
+// Finger ids are 0 or more (the pointer modules keep negative ids for the mouse buttons).
 //
 // Screen positions are pixels with the origin at the bottom-left corner and y up.
 // Acceleration is in units of gravity, x to the right of the screen, y to its top, z out of the
