@@ -40,13 +40,15 @@ void Play(benchmark::State& state, const engine::Script& script) {
         state.ResumeTiming();
     }
     state.counters["game_s"] = static_cast<double>(frames) / 60.0;
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(frames) *
-                                                        static_cast<double>(state.iterations()),
-                                                    benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(frames) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
     std::filesystem::remove_all(StoreDir());
 }
 
-void IdleMinute(benchmark::State& state) { Play(state, Parse("wait 60\n")); }
+void IdleMinute(benchmark::State& state) {
+    Play(state, Parse("wait 60\n"));
+}
 
 void BusyMinute(benchmark::State& state) {
     // One round lasts 2 s of game time; thirty of them make the minute.
