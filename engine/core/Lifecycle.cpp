@@ -1,24 +1,42 @@
 #include "engine/core/Lifecycle.h"
 
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
 
+namespace {
+// Sets the new activeInHierarchy over a subtree and lists the objects whose state changed, in
+// hierarchy order, so that every object already reads its new state when the first callback runs
+// (a parent's Awake sees its children active, as they will be).
+void Propagate(GameObject& object, bool parentActive, std::vector<Ref<GameObject>>& changed,
+               std::vector<bool>& states) {
+    const bool now = object.activeSelf() && parentActive;
+    if (now == object.activeInHierarchy()) return;  // nothing below changes either
+    Lifecycle::SetActiveFlag(object, now);
+    changed.emplace_back(&object);
+    states.push_back(now);
+    for (Transform* child : object.transform()->children())
+        Propagate(*child->gameObject(), now, changed, states);
+}
+}  // namespace
+
+void Lifecycle::SetActiveFlag(GameObject& object, bool value) { object._activeInHierarchy = value; }
+
 void Lifecycle::Refresh(GameObject& object, bool parentActive) {
-    const bool now = object._activeSelf && parentActive;
-    if (now == object._activeInHierarchy) return;  // nothing below changes either
-    object._activeInHierarchy = now;
-    if (!object._constructing) {
-        if (now) BecameActive(object);
-        else BecameInactive(object);
-    }
-    // Callbacks may have re-parented or (de)activated things; walk what is there now.
-    const auto children = object._transform->children();
-    for (Transform* child : children) {
-        if (child->parent() != object._transform) continue;
-        Refresh(*child->gameObject(), object._activeInHierarchy);
+    std::vector<Ref<GameObject>> changed;
+    std::vector<bool> states;
+    Propagate(object, parentActive, changed, states);
+    for (size_t i = 0; i < changed.size(); ++i) {
+        GameObject* o = changed[i].get();
+        // A callback earlier in the walk may have changed this object again; it has then had
+        // its own callbacks already.
+        if (!o || o->_constructing || o->_activeInHierarchy != states[i]) continue;
+        if (states[i]) BecameActive(*o);
+        else BecameInactive(*o);
     }
 }
 

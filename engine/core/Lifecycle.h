@@ -17,6 +17,7 @@ public:
     // End of frame: OnDisable over the subtree, then OnDestroy over it.
     static void DestroyCallbacks(GameObject& object);
     static void DestroyCallbacks(Behaviour& b);
+    static void SetActiveFlag(GameObject& object, bool value);
 
 private:
     static void BecameActive(GameObject& object);

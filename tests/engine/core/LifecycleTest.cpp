@@ -16,10 +16,13 @@ class Probe : public Behaviour {
     KH_COMPONENT(Probe, Behaviour)
 public:
     std::string label = "p";
-    std::function<void(Probe&)> onStart, onUpdate, onDestroy;
+    std::function<void(Probe&)> onAwake, onStart, onUpdate, onDestroy;
 
 protected:
-    void Awake() override { journal.push_back(label + ".Awake"); }
+    void Awake() override {
+        journal.push_back(label + ".Awake");
+        if (onAwake) onAwake(*this);
+    }
     void OnEnable() override { journal.push_back(label + ".OnEnable"); }
     void Start() override {
         journal.push_back(label + ".Start");
@@ -159,12 +162,18 @@ TEST(Lifecycle, ConstructionDefersAwakeUntilTheTreeIsComplete) {
     GameObject* hidden = scene.CreateObjectUnderConstruction("Hidden", root->transform());
     hidden->SetActive(false);
     journal.clear();
-    root->AddComponent<Probe>()->label = "r";
+    auto* rootProbe = root->AddComponent<Probe>();
+    rootProbe->label = "r";
+    bool kidSeenActive = false;
+    rootProbe->onAwake = [&](Probe& self) {  // the whole tree already reads active
+        kidSeenActive = self.scene().Find("/Root/Kid") == kid && kid->activeInHierarchy();
+    };
     kid->AddComponent<Probe>()->label = "k";
     hidden->AddComponent<Probe>()->label = "h";
     EXPECT_TRUE(Take().empty());
     scene.FinishConstruction(root);
     EXPECT_EQ(Take(), (V{"r.Awake", "r.OnEnable", "k.Awake", "k.OnEnable"}));
+    EXPECT_TRUE(kidSeenActive);
     EXPECT_FALSE(hidden->activeInHierarchy());
 }
 
