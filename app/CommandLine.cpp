@@ -1,0 +1,136 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+#include "app/DesktopPlatform.h"
+
+namespace keyhole {
+namespace {
+
+bool ParseLong(const std::string& text, long& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    long a = 0, b = 0;
+    if (!ParseLong(text.substr(0, x), a) || !ParseLong(text.substr(x + 1), b)) return false;
+    if (a < 64 || b < 64 || a > 16384 || b > 16384) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+}  // namespace
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLineResult r;
+    CommandLine& o = r.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (const std::size_t eq = name.find('=');
+            name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        auto flag = [&](bool& field) {
+            if (inlineValue) {
+                r.error = name + " takes no value";
+                return;
+            }
+            field = true;
+        };
+        auto value = [&]() -> std::optional<std::string> {
+            if (inlineValue) return inlineValue;
+            if (i + 1 >= args.size()) {
+                r.error = name + " needs a value";
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        if (name == "--help" || name == "-h") {
+            flag(o.help);
+        } else if (name == "--version") {
+            flag(o.version);
+        } else if (name == "--headless") {
+            flag(o.headless);
+        } else if (name == "--stats") {
+            flag(o.stats);
+        } else if (name == "--fullscreen") {
+            flag(o.fullscreen);
+        } else if (name == "--data-dir") {
+            if (auto v = value()) o.dataDir = *v;
+        } else if (name == "--script") {
+            if (auto v = value()) o.script = *v;
+        } else if (name == "--screenshot") {
+            if (auto v = value()) o.screenshot = *v;
+        } else if (name == "--frames") {
+            if (auto v = value()) {
+                long n = 0;
+                if (!ParseLong(*v, n) || n < 1)
+                    r.error = "--frames needs a whole number of at least 1, not '" + *v + "'";
+                else
+                    o.frames = n;
+            }
+        } else if (name == "--size") {
+            if (auto v = value(); v && !ParseSize(*v, o.width, o.height))
+                r.error = "--size needs WIDTHxHEIGHT (64 to 16384 each), not '" + *v + "'";
+        } else {
+            r.error = "unknown option '" + args[i] + "' (see --help)";
+        }
+        if (!r.ok()) return r;
+    }
+    if (o.script && !o.headless)
+        r.error = "--script needs --headless";
+    else if (o.script && o.screenshot)
+        r.error = "--screenshot is for runs without a script (scripts write their own)";
+    else if (o.dataDir && o.dataDir->empty())
+        r.error = "--data-dir needs a folder";
+    return r;
+}
+
+CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return ParseCommandLine(args);
+}
+
+std::string HelpText() {
+    std::string text =
+        "usage: keyhole [options]\n"
+        "\n"
+        "Keyhole: one hundred locked rooms; open each door by solving its puzzle.\n"
+        "\n"
+        "options:\n"
+        "  --help               show this help and exit\n"
+        "  --version            show the version and exit\n"
+        "  --data-dir DIR       keep progress and settings in DIR (default: $KEYHOLE_DATA_DIR,\n"
+        "                       else $XDG_DATA_HOME/keyhole or ~/.local/share/keyhole)\n"
+        "  --fullscreen         start fullscreen (F11 switches at any time)\n"
+        "  --size WxH           window size (default 540x960)\n"
+        "  --headless           no window and no sound: the game runs on a fixed 1/60 s step\n"
+        "  --script FILE        with --headless: play a script and exit with its result\n"
+        "                       (0 passed, 1 an expectation failed, 2 a broken script)\n"
+        "  --screenshot PATH    with --headless: run until the start has settled (its opening\n"
+        "                       fades done), write that frame as PNG and exit; in a window:\n"
+        "                       write the last frame when the game quits\n"
+        "  --frames N           stop after N frames (with --screenshot: write frame N)\n"
+        "  --stats              at exit, print update and render times per frame (percentiles)\n"
+        "                       and the time from start to the first frame on screen\n"
+        "\n"
+        "keys:\n";
+    text += DesktopPlatform::KeyHelp();
+    text +=
+        "\n"
+        "environment:\n"
+        "  KEYHOLE_ASSETS       the game's asset folder (default: next to the program, its\n"
+        "                       install prefix's share/keyhole, or the source tree of a build)\n"
+        "  KEYHOLE_DATA_DIR     as --data-dir\n";
+    return text;
+}
+
+}  // namespace keyhole

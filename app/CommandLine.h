@@ -1,0 +1,36 @@
+// The options of the keyhole executable, parsed from argv, and the help text that lists them
+// (the keyboard stand-ins for tilting and shaking the device among them).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace keyhole {
+
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool headless = false;  // no window and no sound device; the game runs on the fixed step
+    bool stats = false;     // frame-time percentiles (and the time to the first frame) at exit
+    bool fullscreen = false;
+    int width = 540, height = 960;  // window size in screen coordinates
+    std::optional<std::string> dataDir;
+    std::optional<std::string> script;      // a play script (needs --headless)
+    std::optional<std::string> screenshot;  // a PNG of the settled start, or of the last frame
+    std::optional<long> frames;             // stop after this many frames
+};
+
+struct CommandLineResult {
+    CommandLine options;
+    std::string error;  // empty when the options are fine
+    bool ok() const { return error.empty(); }
+};
+
+// "--opt VALUE" and "--opt=VALUE" alike; an unknown option or a missing value is an error.
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+CommandLineResult ParseCommandLine(int argc, const char* const* argv);
+
+std::string HelpText();
+
+}  // namespace keyhole

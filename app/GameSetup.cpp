@@ -1,0 +1,41 @@
+#include "app/GameSetup.h"
+
+#include <system_error>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
+
+namespace keyhole {
+
+namespace fs = std::filesystem;
+
+GameSetup SetUpGame(engine::Scene& scene, const std::optional<AssetRoots>& roots) {
+    GameSetup setup;
+    std::error_code ec;
+    if (roots) {
+        auto& assets = scene.System<engine::Assets>();
+        assets.SetRoot(roots->assets, "assets");
+        if (roots->sounds) assets.AddRoot(*roots->sounds, "sounds");
+        const fs::path texts = roots->assets / "text";
+        if (fs::is_directory(texts, ec)) scene.System<engine::Platform>().texts().Load(texts);
+        if (fs::is_regular_file(roots->assets / "scenes" / "Main.json", ec)) {
+            const auto objects = assets.LoadScene("scenes/Main");
+            setup.ok = !objects.empty();
+            setup.description =
+                setup.ok ? "the main scene (" + std::to_string(objects.size()) + " root objects)"
+                         : "a broken main scene";
+            if (!setup.ok)
+                engine::Log::Error("keyhole: cannot build the main scene from '" +
+                                   (roots->assets / "scenes" / "Main.json").string() + "'");
+            return setup;
+        }
+    }
+    setup.testScene = std::make_unique<EngineTestScene>(scene);
+    setup.ok = true;
+    setup.description = "the engine test scene (the game's main scene is not built yet)";
+    return setup;
+}
+
+}  // namespace keyhole

@@ -1,0 +1,27 @@
+// What keyhole shows: the one place where the game is put into the scene. The main scene from
+// assets/scenes/Main.json when it is there, otherwise the built-in engine test scene.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/AssetRoots.h"
+#include "app/EngineTestScene.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace keyhole {
+
+struct GameSetup {
+    bool ok = false;          // false: the main scene is there but broken (the log says why)
+    std::string description;  // for the start-up log line
+    std::unique_ptr<EngineTestScene> testScene;  // set while the test scene is shown
+};
+
+// Points the scene's assets and texts at `roots` (when found) and builds what is shown.
+GameSetup SetUpGame(engine::Scene& scene, const std::optional<AssetRoots>& roots);
+
+}  // namespace keyhole

@@ -1,0 +1,259 @@
+#include "app/Shell.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "app/DesktopPlatform.h"
+#include "app/FramePacer.h"
+#include "app/GameSetup.h"
+#include "app/Settle.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/openal/OpenALBackend.h"
+#include "engine/automation/EngineScriptHost.h"
+#include "engine/automation/ScriptCommandLine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/PrefsStore.h"
+#include "engine/platform/web/WebClient.h"
+#include "engine/render/sdl/RenderDevice.h"
+#include "engine/render/sdl/SceneRenderer.h"
+
+namespace keyhole {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr float FIXED_STEP = 1.0f / 60.0f;
+
+// A script host that also hands web results to the game each frame, and draws its screenshots.
+class ShellScriptHost final : public engine::EngineScriptHost {
+public:
+    ShellScriptHost(engine::Scene& scene, engine::PrefsStore* store, engine::WebClient* web)
+        : EngineScriptHost(scene, store), _web(web) {}
+    void Step() override {
+        if (_web) _web->Poll();
+        EngineScriptHost::Step();
+    }
+
+private:
+    engine::WebClient* _web;
+};
+
+}  // namespace
+
+Shell::Shell(CommandLine options, Clock::time_point processStart)
+    : _options(std::move(options)), _start(processStart) {}
+
+Shell::~Shell() {
+    // The scene goes first: its objects still point at the renderer, the store and the web.
+    _platform.reset();
+    if (_renderer && _scene) _renderer->Detach(*_scene);
+    _scene.reset();
+    _setup.reset();
+    _web.reset();
+    _audio.reset();
+    _renderer.reset();
+    _device.reset();
+}
+
+int Shell::Run() {
+    if (!Open()) return 1;
+    if (_options.script) return RunScript();
+    if (_options.headless) return RunHeadless();
+    return RunWindow();
+}
+
+bool Shell::Open() {
+    if (_options.headless) {
+        // No X server and no sound card: draw offscreen through EGL, play nothing.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    }
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    engine::RenderDeviceOptions video;
+    video.width = _options.width;
+    video.height = _options.height;
+    video.fullscreen = _options.fullscreen && !_options.headless;
+    video.hidden = _options.headless;
+    video.vsync = !_options.headless;
+    _device = engine::RenderDevice::Create(video);
+    if (!_device && !_options.headless) {
+        std::fprintf(stderr, "keyhole: cannot open a window (see the lines above)\n");
+        return false;
+    }
+    if (!_device)
+        engine::Log::Warning(
+            "keyhole: headless without a renderer: nothing is drawn and "
+            "interface text is not measured");
+    if (_device) _renderer = std::make_unique<engine::SceneRenderer>(*_device);
+    if (!_options.headless) _audio = engine::OpenALBackend::Create();
+    _web = std::make_unique<engine::WebClient>();
+
+    std::string why;
+    _roots = FindAssetRoots(CurrentAssetSearch(nullptr), why);
+    if (_roots)
+        engine::Log::Info(
+            "keyhole: assets from '" + _roots->assets.string() + "' (" + _roots->origin + ")" +
+            (_roots->sounds ? ", sounds from '" + _roots->sounds->string() + "'" : std::string()));
+    else
+        engine::Log::Warning("keyhole: " + why);
+
+    _scene = std::make_unique<engine::Scene>();
+    if (_options.headless) _scene->time().SetFixedStep(FIXED_STEP);
+    ConnectPlatform();
+    if (_renderer) _renderer->Attach(*_scene);
+    _platform = std::make_unique<DesktopPlatform>(*_scene, _device.get());
+    if (_audio) _scene->System<engine::AudioSystem>().SetBackend(_audio);
+
+    _setup = std::make_unique<GameSetup>(SetUpGame(*_scene, _roots));
+    if (!_setup->ok) return false;
+    engine::Log::Info("keyhole: showing " + _setup->description);
+    _platform->SyncScreen();  // the cameras the game just made
+    return true;
+}
+
+void Shell::ConnectPlatform() {
+    auto& platform = _scene->System<engine::Platform>();
+    const std::optional<fs::path> dataDir = engine::ResolveDataDirectory(
+        _options.dataDir ? std::optional<std::string_view>(*_options.dataDir) : std::nullopt);
+    if (dataDir)
+        platform.SetPrefs(engine::PrefsStore::Open(*dataDir));
+    else
+        engine::Log::Warning("keyhole: no data folder; progress is kept for this run only");
+    platform.SetWeb(_web.get());
+    platform.onCaptureScreenshot = [this](const std::string& path) {
+        if (!_device) return false;
+        std::error_code ec;
+        const fs::path parent = fs::path(path).parent_path();
+        if (!parent.empty()) fs::create_directories(parent, ec);
+        _device->CaptureAtPresent(path);
+        return true;
+    };
+    platform.onKeepScreenAwake = [](bool on) {
+        if (on)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
+    };
+    platform.SetKeepScreenAwake(true);
+}
+
+void Shell::NoteFirstFrame() {
+    if (_stats.firstFrame()) return;
+    _stats.SetFirstFrame(Milliseconds(Clock::now() - _start));
+    if (_options.stats) {
+        std::printf("keyhole: first frame on screen %.1f ms after start\n", *_stats.firstFrame());
+        std::fflush(stdout);
+    }
+}
+
+void Shell::DrawFrame() {
+    if (!_renderer) return;
+    const Clock::time_point t0 = Clock::now();
+    _renderer->Draw(*_scene);
+    _platform->DrawOverlay(_renderer->textRenderer());
+    _stats.AddRender(Milliseconds(Clock::now() - t0));
+    _device->Present();
+    NoteFirstFrame();
+}
+
+bool Shell::WriteScreenshot(const std::string& path) {
+    if (!_renderer) {
+        std::fprintf(stderr, "keyhole: no renderer, so no screenshot '%s'\n", path.c_str());
+        return false;
+    }
+    std::error_code ec;
+    if (const fs::path parent = fs::path(path).parent_path(); !parent.empty())
+        fs::create_directories(parent, ec);
+    _renderer->Draw(*_scene);
+    const bool ok = _device->SavePng(path);
+    _device->Present();
+    NoteFirstFrame();
+    if (ok) std::printf("keyhole: wrote %s\n", path.c_str());
+    return ok;
+}
+
+int Shell::RunWindow() {
+    auto& platform = _scene->System<engine::Platform>();
+    FramePacer pacer(platform.targetFrameRate());
+    Clock::time_point last = Clock::now();
+    while (!platform.quitRequested()) {
+        const Clock::time_point frameStart = Clock::now();
+        if (!_platform->PumpEvents()) break;
+        _platform->SyncScreen();
+        const float dt = std::chrono::duration<float>(frameStart - last).count();
+        last = frameStart;
+        _platform->UpdateAcceleration(dt);
+        _web->Poll();
+        const Clock::time_point t0 = Clock::now();
+        _scene->Tick(dt);
+        _stats.AddUpdate(Milliseconds(Clock::now() - t0));
+        DrawFrame();
+        ++_frames;
+        if (_options.frames && _frames >= *_options.frames) break;
+        if (pacer.rate() != platform.targetFrameRate()) pacer.SetRate(platform.targetFrameRate());
+        pacer.Wait();
+        _stats.AddFrame(Milliseconds(Clock::now() - frameStart));
+    }
+    if (_options.screenshot && !WriteScreenshot(*_options.screenshot)) return 1;
+    if (_options.stats) std::fputs(_stats.Report().c_str(), stdout);
+    return 0;
+}
+
+int Shell::RunHeadless() {
+    // Until the start has settled (or for --frames), on the fixed step; drawn only at the end
+    // unless the frame times are wanted.
+    bool settled = false;
+    auto& platform = _scene->System<engine::Platform>();
+    while (!platform.quitRequested()) {
+        const Clock::time_point frameStart = Clock::now();
+        _web->Poll();
+        _scene->Tick(FIXED_STEP);
+        _stats.AddUpdate(Milliseconds(Clock::now() - frameStart));
+        ++_frames;
+        if (_options.stats) DrawFrame();
+        _stats.AddFrame(Milliseconds(Clock::now() - frameStart));
+        if (_options.frames) {
+            if (_frames >= *_options.frames) break;
+        } else if (_frames >= 2 && Settled(*_scene)) {
+            settled = true;
+            break;
+        } else if (_frames * FIXED_STEP > 15) {
+            engine::Log::Warning("keyhole: the start did not settle within 15 s of game time");
+            break;
+        }
+    }
+    int status = 0;
+    if (_options.screenshot && !WriteScreenshot(*_options.screenshot)) status = 1;
+    if (!_options.screenshot && !_options.stats)
+        std::printf("keyhole: ran %ld frames headless (%s)\n", _frames,
+                    settled ? "the start settled" : "stopped");
+    if (_options.stats) std::fputs(_stats.Report().c_str(), stdout);
+    return status;
+}
+
+int Shell::RunScript() {
+    auto& platform = _scene->System<engine::Platform>();
+    ShellScriptHost host(*_scene, &platform.prefs(), _web.get());
+    host.SetScreenshotHook([this](const std::string& path) -> engine::ScriptScreenshotResult {
+        if (!_renderer) return {false, "no renderer in this run"};
+        std::error_code ec;
+        if (const fs::path parent = fs::path(path).parent_path(); !parent.empty())
+            fs::create_directories(parent, ec);
+        _renderer->Draw(*_scene);
+        const bool ok = _device->SavePng(path);
+        _device->Present();
+        return {ok, ok ? std::string() : "cannot write '" + path + "'"};
+    });
+    return engine::RunScript(*_options.script, host);
+}
+
+}  // namespace keyhole

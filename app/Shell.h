@@ -1,0 +1,63 @@
+// The desktop shell: opens the window (or the offscreen device of a headless run), the sound
+// device, the store and the web client, puts the game in the scene and runs the frame loop
+// until the game quits or the window is closed. Run returns the process exit status.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "app/AssetRoots.h"
+#include "app/CommandLine.h"
+#include "app/FrameStats.h"
+
+namespace engine {
+class OpenALBackend;
+class RenderDevice;
+class Scene;
+class SceneRenderer;
+class WebClient;
+}  // namespace engine
+
+namespace keyhole {
+
+class DesktopPlatform;
+struct GameSetup;
+
+class Shell {
+public:
+    Shell(CommandLine options, std::chrono::steady_clock::time_point processStart);
+    ~Shell();
+    Shell(const Shell&) = delete;
+    Shell& operator=(const Shell&) = delete;
+
+    int Run();
+
+private:
+    bool Open();
+    void ConnectPlatform();
+    int RunWindow();
+    int RunHeadless();
+    int RunScript();
+    // Draws the scene and presents it, timing it when --stats.
+    void DrawFrame();
+    bool WriteScreenshot(const std::string& path);
+    void NoteFirstFrame();
+
+    CommandLine _options;
+    std::chrono::steady_clock::time_point _start;
+    std::optional<AssetRoots> _roots;
+    FrameStats _stats;
+    long _frames = 0;
+
+    // Declared in the order they are needed; destroyed the other way round, scene first.
+    std::unique_ptr<engine::RenderDevice> _device;
+    std::unique_ptr<engine::SceneRenderer> _renderer;
+    std::shared_ptr<engine::OpenALBackend> _audio;
+    std::unique_ptr<engine::WebClient> _web;
+    std::unique_ptr<GameSetup> _setup;
+    std::unique_ptr<engine::Scene> _scene;
+    std::unique_ptr<DesktopPlatform> _platform;
+};
+
+}  // namespace keyhole

@@ -1,0 +1,64 @@
+// The keyhole command line: every option in both spellings, and the mistakes it refuses.
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace keyhole {
+namespace {
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    const CommandLineResult r = ParseCommandLine(
+        std::vector<std::string>{"--headless", "--script", "a.kh", "--data-dir=/tmp/d", "--stats",
+                                 "--frames", "30", "--size=720x1280"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.script, "a.kh");
+    EXPECT_EQ(r.options.dataDir, "/tmp/d");
+    EXPECT_TRUE(r.options.stats);
+    EXPECT_EQ(r.options.frames, 30);
+    EXPECT_EQ(r.options.width, 720);
+    EXPECT_EQ(r.options.height, 1280);
+    EXPECT_FALSE(r.options.screenshot);
+
+    const CommandLineResult shot =
+        ParseCommandLine(std::vector<std::string>{"--headless", "--screenshot=out/start.png"});
+    ASSERT_TRUE(shot.ok()) << shot.error;
+    EXPECT_EQ(shot.options.screenshot, "out/start.png");
+    EXPECT_EQ(shot.options.width, 540);  // the portrait default
+    EXPECT_EQ(shot.options.height, 960);
+}
+
+TEST(CommandLineTest, RefusesMistakesSayingWhat) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--script"}, "--script needs a value"},
+        {{"--script", "a.kh"}, "--script needs --headless"},
+        {{"--headless", "--script", "a.kh", "--screenshot", "x.png"}, "scripts write their own"},
+        {{"--frames", "0"}, "at least 1"},
+        {{"--frames", "ten"}, "at least 1"},
+        {{"--size", "540"}, "WIDTHxHEIGHT"},
+        {{"--size", "10x10"}, "WIDTHxHEIGHT"},
+        {{"--headless=yes"}, "takes no value"},
+        {{"--data-dir="}, "needs a folder"},
+    };
+    for (const Case& c : cases) {
+        const CommandLineResult r = ParseCommandLine(c.args);
+        EXPECT_FALSE(r.ok()) << c.args[0];
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+    }
+}
+
+TEST(CommandLineTest, HelpListsTheOptionsAndTheKeyboardTilt) {
+    const std::string help = HelpText();
+    for (const char* part :
+         {"--help", "--version", "--data-dir", "--headless", "--script", "--screenshot", "--stats",
+          "Left / Right arrows", "shake", "F11", "KEYHOLE_ASSETS"})
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+}
+
+}  // namespace
+}  // namespace keyhole
