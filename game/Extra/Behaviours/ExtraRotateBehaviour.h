@@ -57,6 +57,8 @@ public:
     void OnDrag(engine::PointerEventData& eventData) final;
 
 protected:
+    ExtraRotateBehaviour() = default;  // rooms derive from it
+
     void Start() override;
     void OnDisable() override {}
     void Update() override;

@@ -1,0 +1,3 @@
+#include "game/Input/GizmoNames.h"
+
+KH_REGISTER(GizmoNames) {}

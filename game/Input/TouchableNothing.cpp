@@ -1,0 +1,3 @@
+#include "game/Input/TouchableNothing.h"
+
+KH_REGISTER(TouchableNothing) {}

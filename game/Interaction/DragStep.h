@@ -1,0 +1,34 @@
+// The step shared by the drag behaviours: the finger's world offset since the press, added to
+// the target's local position at the press and clamped to the limits on the axes that move.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/render/Camera.h"
+
+class DragStep {
+public:
+    // The lower limit is tested first, so a range given upside down reads its lower end.
+    static float ClampToLimits(float value, engine::Vec2 limits) {
+        if (value < limits.x) return limits.x;
+        if (value > limits.y) return limits.y;
+        return value;
+    }
+
+    // An axis that does not move keeps its value at the press, even outside its limits; z is kept.
+    static engine::Vec3 TargetPosition(engine::Vec3 initial, engine::Vec3 tap, engine::Vec3 pointer,
+                                       engine::Vec2 horizontalLimits, engine::Vec2 verticalLimits,
+                                       bool moveX, bool moveY) {
+        float x = ClampToLimits(initial.x + pointer.x - tap.x, horizontalLimits);
+        float y = ClampToLimits(initial.y + pointer.y - tap.y, verticalLimits);
+        if (!moveX) x = initial.x;
+        if (!moveY) y = initial.y;
+        return {x, y, initial.z};
+    }
+
+    // A screen point (pixels) in world coordinates through `camera` at depth 0; the origin without
+    // a camera.
+    static engine::Vec3 ScreenToWorld(const engine::Camera* camera, engine::Vec2 screen) {
+        if (!camera) return {};
+        return camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+    }
+};

@@ -1,0 +1,54 @@
+#include "game/Interaction/ShakeBehaviour.h"
+
+#include <cmath>
+
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+
+KH_REGISTER(ShakeBehaviour) {
+    type.Field("progress", &ShakeBehaviour::progress);
+    type.Field("angleAcceleration", &ShakeBehaviour::angleAcceleration);
+    type.Field("angleOrientation", &ShakeBehaviour::angleOrientation);
+    type.Field("angle", &ShakeBehaviour::angle);
+    type.Field("speed", &ShakeBehaviour::speed);
+    type.Field("frequenzy", &ShakeBehaviour::frequenzy);
+    type.Method("Reset", &ShakeBehaviour::Reset);
+}
+
+engine::Vec3 ShakeBehaviour::CurrentAcceleration() const {
+    return scene().System<engine::Input>().acceleration();
+}
+
+float ShakeBehaviour::DirectionAngle(engine::Vec3 acceleration) {
+    return std::atan2(acceleration.y, acceleration.x) * engine::RAD2DEG;
+}
+
+void ShakeBehaviour::Reset() {
+    progress = 0;
+    accelerometerReadTimer = 0;
+    orientation = CurrentAcceleration();
+}
+
+void ShakeBehaviour::Start() {
+    Reset();
+}
+
+void ShakeBehaviour::Update() {
+    const float dt = scene().time().deltaTime();
+    accelerometerReadTimer += dt;
+    if (accelerometerReadTimer < frequenzy) return;
+
+    const engine::Vec3 current = CurrentAcceleration();
+    // No wrap-around: a swing across the negative x axis counts in full.
+    const float diff = std::fabs(DirectionAngle(orientation) - DirectionAngle(current));
+    if (diff >= angle) {
+        progress += speed * dt;
+        orientation = current;
+        if (progress >= 1) {
+            OnShakeComplete();
+            Reset();
+        }
+    }
+    // Below the angle the reference stays, so slow turning adds up until it counts.
+    accelerometerReadTimer = 0;
+}

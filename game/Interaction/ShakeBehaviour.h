@@ -1,0 +1,36 @@
+// Shaking the phone fills a progress value: every check (at most every `frequenzy` seconds) in
+// which the direction of the device's acceleration has turned by `angle` degrees or more since
+// the last counted step adds `speed` times the frame time. At 1 the room reacts and it starts
+// again from 0.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+
+class ShakeBehaviour : public engine::Behaviour {
+    KH_COMPONENT(ShakeBehaviour, engine::Behaviour)
+
+public:
+    engine::Vec3 orientation;  // the acceleration at the last counted step or reset
+    float progress = 0;
+    float accelerometerReadTimer = 0;
+    float angleAcceleration = 0;  // kept for the templates; nothing reads them
+    float angleOrientation = 0;
+    float angle = 5;         // degrees: the smallest change of direction that counts
+    float speed = 0.1f;      // progress per second of counted steps
+    float frequenzy = 0.1f;  // seconds: the shortest time between two checks
+
+    // Progress and timer back to 0, the current acceleration as the reference direction.
+    void Reset();
+
+    // The direction of an acceleration in the x-y plane, in degrees (-180..180].
+    static float DirectionAngle(engine::Vec3 acceleration);
+
+protected:
+    void Start() override;
+    void Update() override;
+    virtual void OnShakeComplete() = 0;
+
+private:
+    engine::Vec3 CurrentAcceleration() const;
+};

@@ -1,0 +1,16 @@
+#include "game/Interaction/TiltBehaviour.h"
+
+#include <cmath>
+
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+
+KH_REGISTER(TiltBehaviour) {
+    type.Field("infelicity", &TiltBehaviour::infelicity);
+}
+
+void TiltBehaviour::Update() {
+    inputData = scene().System<engine::Input>().acceleration();
+    if (std::fabs(inputData.x - -1.0f) <= infelicity) OnTiltLeft();
+    if (std::fabs(inputData.x - 1.0f) <= infelicity) OnTiltRight();
+}
