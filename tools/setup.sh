@@ -6,7 +6,7 @@ libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libgl1-mesa-dri libegl1
 librsvg2-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core
 libbox2d-dev libopenal-dev libsndfile1-dev
 nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev ca-certificates xdg-utils
-libgtest-dev libgmock-dev libbenchmark-dev sox"
+libgtest-dev libgmock-dev libbenchmark-dev sox librsvg2-bin"
 missing=""
 for p in $PACKAGES; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
