@@ -1,0 +1,171 @@
+// The desktop shell's speed: drawing a busy room (80 sprites turning, 10 texts, a panel over
+// them) at 720 x 1280 headless, and the time from starting the keyhole program to its first
+// frame on screen.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
+#include "engine/render/sdl/RenderDevice.h"
+#include "engine/render/sdl/SceneRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+std::shared_ptr<Sprite> WriteSprite(const fs::path& dir, const std::string& name, int w, int h,
+                                    const std::string& body) {
+    const fs::path path = dir / (name + ".svg");
+    std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg' width='" << w << "' height='"
+                        << h << "'><defs><linearGradient id='g' x1='0' y1='0' x2='0' y2='1'>"
+                        << "<stop offset='0' stop-color='#ffe7a0'/><stop offset='1' "
+                        << "stop-color='#c8822e'/></linearGradient></defs>" << body << "</svg>";
+    std::string error;
+    return LoadSprite(path.string(), name + ".svg", error);
+}
+
+// A room's worth of drawing: 80 sprites of 4 pictures, each turning a little every frame, 6
+// world labels and 4 interface texts over a panel, the whole frame drawn and presented.
+void BM_BusyRoomFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    RenderDeviceOptions options;
+    options.width = 720;
+    options.height = 1280;
+    options.hidden = true;
+    auto device = RenderDevice::Create(options);
+    if (!device) return state.SkipWithError("no render device");
+    const fs::path dir =
+        fs::temp_directory_path() / ("keyhole-bench-shell-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::shared_ptr<Sprite> pictures[] = {
+        WriteSprite(dir, "disc", 100, 100, "<circle cx='50' cy='50' r='46' fill='url(#g)'/>"),
+        WriteSprite(dir, "plank", 160, 40, "<rect width='160' height='40' rx='8' fill='url(#g)'/>"),
+        WriteSprite(dir, "gem", 80, 80, "<path d='M40 2 L78 40 L40 78 L2 40 Z' fill='url(#g)'/>"),
+        WriteSprite(
+            dir, "ring", 90, 90,
+            "<circle cx='45' cy='45' r='36' fill='none' stroke='url(#g)' stroke-width='14'/>"),
+    };
+    {
+        Scene scene;
+        SceneRenderer renderer(*device);
+        renderer.Attach(scene);
+        GameObject* cam = scene.CreateObject("Main Camera");
+        cam->tag = Camera::MAIN_CAMERA_TAG;
+        auto* camera = cam->AddComponent<Camera>();
+        const PixelSize out = device->OutputSize();
+        camera->SetPixelSize(out.width, out.height);
+        std::vector<Transform*> turning;
+        for (int i = 0; i < 80; ++i) {
+            GameObject* o = scene.CreateObject("sprite");
+            o->transform()->SetLocalPosition({-2.0f + static_cast<float>(i % 8) * 0.57f,
+                                              -3.5f + static_cast<float>(i / 8) * 0.75f,
+                                              static_cast<float>(i % 5)});
+            const float scale = 0.6f + 0.1f * static_cast<float>(i % 4);
+            o->transform()->SetLocalScale({scale, scale, 1});
+            auto* r = o->AddComponent<SpriteRenderer>();
+            r->sprite = pictures[i % 4];
+            r->color = {1, 1 - 0.005f * static_cast<float>(i), 1, i % 3 ? 1.0f : 0.6f};
+            turning.push_back(o->transform());
+        }
+        for (int i = 0; i < 6; ++i) {
+            GameObject* o = scene.CreateObject("label");
+            o->transform()->SetLocalPosition({0, -3.0f + static_cast<float>(i) * 1.2f, -1});
+            auto* l = o->AddComponent<TextLabel>();
+            l->text = i % 2 ? "Комната " + std::to_string(i) : "Room " + std::to_string(i);
+        }
+        GameObject* ui = scene.CreateObject("Interface");
+        ui->AddComponent<RectTransform>();
+        ui->AddComponent<Canvas>();
+        for (int i = 0; i < 4; ++i) {
+            GameObject* o = scene.CreateObject("text", ui->transform());
+            auto* rt = o->AddComponent<RectTransform>();
+            rt->SetSizeDelta({400, 50});
+            rt->SetAnchoredPosition({0, 300.0f - 60.0f * static_cast<float>(i)});
+            o->AddComponent<Image>()->color = {0.1f, 0.05f, 0.02f, 0.5f};
+            GameObject* t = scene.CreateObject("label", o->transform());
+            t->AddComponent<RectTransform>()->SetSizeDelta({400, 50});
+            auto* text = t->AddComponent<Text>();
+            text->text = i % 2 ? "Продолжить" : "Continue";
+            text->alignment = TextAnchor::MiddleCenter;
+        }
+        scene.time().SetFixedStep(1.0f / 60.0f);
+        float angle = 0;
+        for (auto _ : state) {
+            angle += 1;
+            for (std::size_t i = 0; i < turning.size(); ++i)
+                turning[i]->SetLocalEulerAngles({0, 0, angle * static_cast<float>(i % 7 + 1)});
+            scene.Tick(1.0f / 60.0f);
+            renderer.Draw(scene);
+            // Reading back waits for the GPU, so the frame's real drawing time is in the figure.
+            if (state.range(0)) benchmark::DoNotOptimize(device->ReadPixels());
+            device->Present();
+        }
+        state.counters["sprites"] = renderer.stats().sprites;
+        state.counters["texts"] = renderer.stats().labels + renderer.stats().interface - 4;
+        renderer.Detach(scene);
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_BusyRoomFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// From starting `keyhole --headless --frames 1 --stats` to its line saying the first frame is on
+// screen (the program prints it the moment it has presented that frame).
+void BM_StartToFirstFrame(benchmark::State& state) {
+    const std::string program = KEYHOLE_PROGRAM;
+    if (!fs::exists(program)) return state.SkipWithError("keyhole is not built");
+    for (auto _ : state) {
+        int out[2];
+        if (pipe(out) != 0) return state.SkipWithError("pipe");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 1, 0);
+        const char* argv[] = {program.c_str(), "--headless", "--frames", "1", "--stats", nullptr};
+        const auto start = std::chrono::steady_clock::now();
+        pid_t pid = 0;
+        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, const_cast<char**>(argv),
+                        environ) != 0)
+            return state.SkipWithError("cannot start keyhole");
+        close(out[1]);
+        FILE* from = fdopen(out[0], "r");
+        char line[256];
+        double seconds = -1;
+        while (from && std::fgets(line, sizeof line, from)) {
+            if (std::string(line).find("first frame on screen") != std::string::npos) {
+                seconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                break;
+            }
+        }
+        if (from) std::fclose(from);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        posix_spawn_file_actions_destroy(&actions);
+        if (seconds < 0) return state.SkipWithError("keyhole printed no first-frame line");
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+}  // namespace
