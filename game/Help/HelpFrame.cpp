@@ -57,11 +57,11 @@ void HelpFrame::OnEnable() {
 }
 
 void HelpFrame::OnDisable() {
-    if (enableDragAnimation && view) {
+    if (RectTransform* hand = view.get(); enableDragAnimation && hand) {
         _dragSequence.Kill();
-        KillTweens(view->gameObject());
+        KillTweens(hand->gameObject());
     }
-    if (secondView) KillTweens(secondView->gameObject());
+    if (RectTransform* second = secondView.get()) KillTweens(second->gameObject());
     _tapSequence.Kill();
     _dragSequence = {};
     _tapSequence = {};
@@ -69,9 +69,10 @@ void HelpFrame::OnDisable() {
 
 void HelpFrame::StartDragHint() {
     RectTransform* hand = view.get();
+    if (!hand) return;
     KillTweens(hand->gameObject());
     if (!HasTouchPoints(1, "drag")) return;
-    const Vec2 start = ViewPositionFor(*touchPoints[0]);
+    const Vec2 start = ViewPositionFor(*touchPoints[0].get());
     hand->SetAnchoredPosition(start);
 
     // Press at the first point, slide through the others, lift; then again from the start.
@@ -80,8 +81,9 @@ void HelpFrame::StartDragHint() {
     s.Append(Tilt(hand, PRESS_ANGLE));
     s.AppendInterval(PRESS_PAUSE);
     for (size_t i = 1; i < touchPoints.size(); ++i) {
-        if (!touchPoints[i]) continue;
-        s.Append(tween::AnchorPos(hand, ViewPositionFor(*touchPoints[i]), dragAnimationSpeed)
+        const RectTransform* point = touchPoints[i].get();
+        if (!point) continue;
+        s.Append(tween::AnchorPos(hand, ViewPositionFor(*point), dragAnimationSpeed)
                      .SetEase(Ease::Linear));
     }
     s.Append(Tilt(hand, 0));
@@ -95,9 +97,9 @@ void HelpFrame::StartTwoFingersHint() {
     RectTransform* second = secondView.get();
     if (!first || !HasTouchPoints(2, "two-finger")) return;
     KillTweens(first->gameObject());
-    first->SetAnchoredPosition(ViewPositionFor(*touchPoints[0]));
+    first->SetAnchoredPosition(ViewPositionFor(*touchPoints[0].get()));
     KillTweens(second->gameObject());
-    second->SetAnchoredPosition(ViewPositionFor(*touchPoints[1]));
+    second->SetAnchoredPosition(ViewPositionFor(*touchPoints[1].get()));
 
     // Both hands press together, hold, lift together, rest.
     Sequence s(scene());

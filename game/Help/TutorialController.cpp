@@ -71,8 +71,8 @@ void TutorialController::ShowMessage(const std::string& translationKey,
     _onHideAction = std::move(onHideAction);
 
     TextCatalog& texts = scene().System<Platform>().texts();
-    if (message) message->text = texts.Get(translationKey);
-    if (continueButton) continueButton->text = texts.Get(CONTINUE_KEY);
+    if (Text* text = message.get()) text->text = texts.Get(translationKey);
+    if (Text* caption = continueButton.get()) caption->text = texts.Get(CONTINUE_KEY);
 
     CanvasGroup* group = contentGroup.get();
     if (!group) return;
@@ -96,10 +96,11 @@ void TutorialController::HideMessage(bool fast) {
     if (!group) return;
     _fadingOut = true;
     _fade = tween::Fade(group, 0, FADE_DURATION).OnComplete([self = Ref<TutorialController>(this)] {
-        if (!self) return;
-        self->_fade = {};
-        self->_fadingOut = false;
-        self->OnHidden();
+        TutorialController* me = self.get();
+        if (!me) return;
+        me->_fade = {};
+        me->_fadingOut = false;
+        me->OnHidden();
     });
 }
 

@@ -41,24 +41,25 @@ void SplashMessageController::OnDisable() {
 
 void SplashMessageController::OnLevelComplete(int /*levelId*/) {
     const std::string where = "SplashMessageController at \"" + transform()->path() + "\"";
-    if (!_animator) {
+    Animator* animator = _animator.get();
+    if (!animator) {
         Log::WarningOnce(where + ": the field _animator is not set; the corridor stays locked");
         return;
     }
-    _animator->speed = 1;
+    animator->speed = 1;
     if (_randomPhrases.empty()) {
         // Still played: its end event is what unlocks the corridor.
         Log::WarningOnce(where + ": _randomPhrases is empty; the splash plays without a phrase");
-    } else if (_label) {
+    } else if (Text* label = _label.get()) {
         const int index = scene().random().Range(0, static_cast<int>(_randomPhrases.size()));
-        _label->text =
+        label->text =
             scene().System<Platform>().texts().Get(_randomPhrases[static_cast<size_t>(index)]);
     }
-    _animator->SetTrigger(SHOW_TRIGGER);
+    animator->SetTrigger(SHOW_TRIGGER);
 }
 
 void SplashMessageController::OnLoadingScreenShown() {
-    if (_animator) _animator->speed = RUN_OUT_SPEED;
+    if (Animator* animator = _animator.get()) animator->speed = RUN_OUT_SPEED;
 }
 
 void SplashMessageController::OnCongratulationsCompleted() {
