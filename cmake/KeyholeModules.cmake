@@ -1,6 +1,6 @@
 # One static library per engine/game folder, so a module builds and tests on its own.
 set(KEYHOLE_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
-    -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wformat=2 -Wimplicit-fallthrough)
+    -Wcast-align -Woverloaded-virtual -Wformat=2 -Wimplicit-fallthrough)
 
 function(keyhole_warnings target)
   target_compile_options(${target} PRIVATE ${KEYHOLE_WARNINGS})
