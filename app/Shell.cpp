@@ -174,6 +174,7 @@ bool Shell::WriteScreenshot(const std::string& path) {
     if (const fs::path parent = fs::path(path).parent_path(); !parent.empty())
         fs::create_directories(parent, ec);
     _renderer->Draw(*_scene);
+    _platform->DrawOverlay(_renderer->textRenderer());
     const bool ok = _device->SavePng(path);
     _device->Present();
     NoteFirstFrame();
