@@ -1,0 +1,16 @@
+// In a room: greets the player with the hint character showing this key's text as the room starts.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Behaviour.h"
+
+class LevelMasterController : public engine::Behaviour {
+    KH_COMPONENT(LevelMasterController, engine::Behaviour)
+
+public:
+    std::string helpID;  // a localization key
+
+protected:
+    void Start() override;
+};
