@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <system_error>
 
@@ -41,7 +42,9 @@ public:
     void Step() override {
         if (_web) _web->Poll();
         EngineScriptHost::Step();
+        if (afterStep) afterStep();
     }
+    std::function<void()> afterStep;
 
 private:
     engine::WebClient* _web;
@@ -135,6 +138,7 @@ void Shell::ConnectPlatform() {
         const fs::path parent = fs::path(path).parent_path();
         if (!parent.empty()) fs::create_directories(parent, ec);
         _device->CaptureAtPresent(path);
+        _capturePending = true;  // a headless run draws that frame for it
         return true;
     };
     platform.onKeepScreenAwake = [](bool on) {
@@ -220,7 +224,8 @@ int Shell::RunHeadless() {
         _scene->Tick(FIXED_STEP);
         _stats.AddUpdate(Milliseconds(Clock::now() - frameStart));
         ++_frames;
-        if (_options.stats) DrawFrame();
+        if (_options.stats || _capturePending) DrawFrame();
+        _capturePending = false;
         _stats.AddFrame(Milliseconds(Clock::now() - frameStart));
         if (_options.frames) {
             if (_frames >= *_options.frames) break;
@@ -254,6 +259,11 @@ int Shell::RunScript() {
         _device->Present();
         return {ok, ok ? std::string() : "cannot write '" + path + "'"};
     });
+    host.afterStep = [this] {
+        // The game asked for a screenshot (its screenshot key): draw the frame it wants.
+        if (_capturePending) DrawFrame();
+        _capturePending = false;
+    };
     return engine::RunScript(*_options.script, host);
 }
 

@@ -49,6 +49,7 @@ private:
     std::optional<AssetRoots> _roots;
     FrameStats _stats;
     long _frames = 0;
+    bool _capturePending = false;  // the game asked for a screenshot of the next frame
 
     // Declared in the order they are needed; destroyed the other way round, scene first.
     std::unique_ptr<engine::RenderDevice> _device;
