@@ -62,6 +62,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             flag(o.stats);
         } else if (name == "--fullscreen") {
             flag(o.fullscreen);
+        } else if (name == "--test-scene") {
+            flag(o.testScene);
         } else if (name == "--data-dir") {
             if (auto v = value()) o.dataDir = *v;
         } else if (name == "--script") {
@@ -119,6 +121,8 @@ std::string HelpText() {
         "                       fades done), write that frame as PNG and exit; in a window:\n"
         "                       write the last frame when the game quits\n"
         "  --frames N           stop after N frames (with --screenshot: write frame N)\n"
+        "  --test-scene         show the engine test scene instead of the game (a check\n"
+        "                       of drawing and text on this machine)\n"
         "  --stats              at exit, print update and render times per frame (percentiles)\n"
         "                       and the time from start to the first frame on screen\n"
         "\n"

@@ -14,6 +14,7 @@ struct CommandLine {
     bool headless = false;  // no window and no sound device; the game runs on the fixed step
     bool stats = false;     // frame-time percentiles (and the time to the first frame) at exit
     bool fullscreen = false;
+    bool testScene = false;         // the engine test scene instead of the game
     int width = 540, height = 960;  // window size in screen coordinates
     std::optional<std::string> dataDir;
     std::optional<std::string> script;      // a play script (needs --headless)

@@ -11,7 +11,7 @@ namespace keyhole {
 
 namespace fs = std::filesystem;
 
-GameSetup SetUpGame(engine::Scene& scene, const std::optional<AssetRoots>& roots) {
+GameSetup SetUpGame(engine::Scene& scene, const std::optional<AssetRoots>& roots, bool testScene) {
     GameSetup setup;
     std::error_code ec;
     if (roots) {
@@ -20,7 +20,7 @@ GameSetup SetUpGame(engine::Scene& scene, const std::optional<AssetRoots>& roots
         if (roots->sounds) assets.AddRoot(*roots->sounds, "sounds");
         const fs::path texts = roots->assets / "text";
         if (fs::is_directory(texts, ec)) scene.System<engine::Platform>().texts().Load(texts);
-        if (fs::is_regular_file(roots->assets / "scenes" / "Main.json", ec)) {
+        if (!testScene && fs::is_regular_file(roots->assets / "scenes" / "Main.json", ec)) {
             const auto objects = assets.LoadScene("scenes/Main");
             setup.ok = !objects.empty();
             setup.description =
@@ -34,7 +34,9 @@ GameSetup SetUpGame(engine::Scene& scene, const std::optional<AssetRoots>& roots
     }
     setup.testScene = std::make_unique<EngineTestScene>(scene);
     setup.ok = true;
-    setup.description = "the engine test scene (the game's main scene is not built yet)";
+    setup.description = testScene
+                            ? "the engine test scene"
+                            : "the engine test scene (the game's main scene is not built yet)";
     return setup;
 }
 

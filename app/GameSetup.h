@@ -21,7 +21,9 @@ struct GameSetup {
     std::unique_ptr<EngineTestScene> testScene;  // set while the test scene is shown
 };
 
-// Points the scene's assets and texts at `roots` (when found) and builds what is shown.
-GameSetup SetUpGame(engine::Scene& scene, const std::optional<AssetRoots>& roots);
+// Points the scene's assets and texts at `roots` (when found) and builds what is shown: the
+// engine test scene when `testScene` is asked for or there is no main scene.
+GameSetup SetUpGame(engine::Scene& scene, const std::optional<AssetRoots>& roots,
+                    bool testScene = false);
 
 }  // namespace keyhole

@@ -116,7 +116,7 @@ bool Shell::Open() {
     _platform = std::make_unique<DesktopPlatform>(*_scene, _device.get());
     if (_audio) _scene->System<engine::AudioSystem>().SetBackend(_audio);
 
-    _setup = std::make_unique<GameSetup>(SetUpGame(*_scene, _roots));
+    _setup = std::make_unique<GameSetup>(SetUpGame(*_scene, _roots, _options.testScene));
     if (!_setup->ok) return false;
     engine::Log::Info("keyhole: showing " + _setup->description);
     _platform->SyncScreen();  // the cameras the game just made

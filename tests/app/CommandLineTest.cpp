@@ -9,7 +9,7 @@ namespace {
 TEST(CommandLineTest, ReadsEveryOption) {
     const CommandLineResult r = ParseCommandLine(
         std::vector<std::string>{"--headless", "--script", "a.kh", "--data-dir=/tmp/d", "--stats",
-                                 "--frames", "30", "--size=720x1280"});
+                                 "--frames", "30", "--size=720x1280", "--test-scene"});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.script, "a.kh");
@@ -18,6 +18,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(r.options.frames, 30);
     EXPECT_EQ(r.options.width, 720);
     EXPECT_EQ(r.options.height, 1280);
+    EXPECT_TRUE(r.options.testScene);
     EXPECT_FALSE(r.options.screenshot);
 
     const CommandLineResult shot =
