@@ -11,6 +11,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/input/PointerInputModule.h"
+#include "engine/render/NamedEnum.h"
 
 class ExtendedInputModule : public engine::PointerInputModule {
     KH_COMPONENT(ExtendedInputModule, engine::PointerInputModule)
@@ -51,3 +52,8 @@ protected:
 private:
     friend struct ExtendedInputModuleReflection;
 };
+
+// Templates name the values ("Help") or give their numbers.
+namespace engine {
+KH_NAMED_ENUM(::ExtendedInputModule::Mode, "Normal", "Help")
+}  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/input/PointerInputModule.h"
+#include "engine/render/NamedEnum.h"
 
 class ExtendedInputModuleV2 : public engine::PointerInputModule {
     KH_COMPONENT(ExtendedInputModuleV2, engine::PointerInputModule)
@@ -66,3 +67,8 @@ protected:
 private:
     friend struct ExtendedInputModuleV2Reflection;
 };
+
+// Templates name the values ("Help") or give their numbers.
+namespace engine {
+KH_NAMED_ENUM(::ExtendedInputModuleV2::Mode, "Normal", "Help")
+}  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/input/EventInterfaces.h"
 #include "engine/render/Camera.h"
+#include "engine/render/NamedEnum.h"
 
 class DragBehaviour : public engine::Behaviour,
                       public engine::IPointerDownHandler,
@@ -55,3 +56,8 @@ private:
     engine::Transform* Target() const;
     engine::Camera* EventCamera() const;
 };
+
+// Templates name the values ("Horizontal") or give their numbers.
+namespace engine {
+KH_NAMED_ENUM(::DragBehaviour::Direction, "Vertical", "Horizontal", "Both")
+}  // namespace engine

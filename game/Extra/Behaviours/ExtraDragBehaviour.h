@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/input/EventInterfaces.h"
 #include "engine/render/Camera.h"
+#include "engine/render/NamedEnum.h"
 #include "game/Extra/Behaviours/CacheBehaviour.h"
 
 namespace Extra::Behaviours {
@@ -69,3 +70,8 @@ private:
 };
 
 }  // namespace Extra::Behaviours
+
+// Templates name the values ("Horizontal") or give their numbers.
+namespace engine {
+KH_NAMED_ENUM(::Extra::Behaviours::ExtraDragBehaviour::Direction, "Vertical", "Horizontal", "Both")
+}  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/input/EventInterfaces.h"
 #include "engine/render/Camera.h"
+#include "engine/render/NamedEnum.h"
 #include "game/Extra/Behaviours/CacheBehaviour.h"
 
 namespace Extra::Behaviours {
@@ -79,3 +80,9 @@ private:
 };
 
 }  // namespace Extra::Behaviours
+
+// Templates name the values ("Clockwise") or give their numbers.
+namespace engine {
+KH_NAMED_ENUM(::Extra::Behaviours::ExtraRotateBehaviour::Direction, "Any", "Clockwise",
+              "Counterclockwise")
+}  // namespace engine
