@@ -3,12 +3,15 @@
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/Audio/AudioManager.h"
 #include "game/Core/GameManager.h"
+#include "game/UI/MainMenuController.h"
 
 KH_REGISTER(LevelButton) {
     type.Field("id", &LevelButton::id);
@@ -19,6 +22,7 @@ KH_REGISTER(LevelButton) {
     type.Field("background", &LevelButton::background);
     type.Method("ReadState", &LevelButton::ReadState);
     type.Method("UpdateButtonView", &LevelButton::UpdateButtonView);
+    type.Method("OnClick", &LevelButton::OnClick);
 }
 
 void LevelButton::Start() {
@@ -51,4 +55,20 @@ void LevelButton::UpdateButtonView() {
     const bool closed = state == STATE_CLOSED;
     if (background) background->sprite = closed ? closedState : normalState;
     if (flag) flag->SetActive(!closed && state == STATE_COMPLETED);
+}
+
+void LevelButton::OnClick() {
+    if (state == STATE_CLOSED) return;
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound("Tap");
+    GameManager* game = GameManager::Instance();
+    if (!game) {
+        engine::Log::WarningOnce("LevelButton " + transform()->path() + ": no game manager");
+        return;
+    }
+    if (id > GameManager::TOTAL_LEVELS) {
+        game->ShowLastDialog();
+        return;
+    }
+    if (MainMenuController* menu = MainMenuController::Instance()) menu->ShowMainSubmenu();
+    game->LoadLevel(id);
 }

@@ -34,6 +34,9 @@ public:
 
     void ReadState();
     void UpdateButtonView();
+    // The button's tap: a closed level stays silent; an open one goes back to the main submenu
+    // and loads the level (a number past the last level shows the last-level dialog instead).
+    void OnClick();
 
 protected:
     void Start() override;
