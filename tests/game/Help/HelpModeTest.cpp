@@ -101,9 +101,11 @@ TEST_F(HelpMode, AWalkthroughCompletesAtTheEndOfItsFramesOrAtAnEmptyEntry) {
         help->SwitchToNextFrame(0);
         world.scene.Tick(FRAME);
         EXPECT_EQ(help->controller()->currentFrameIndex(), c.switches) << "the index stays";
-        for (size_t i = 0; i < help->controller()->frames.size(); ++i)
-            if (const HelpFrame* f = help->controller()->frames[i].get())
+        for (size_t i = 0; i < help->controller()->frames.size(); ++i) {
+            if (const HelpFrame* f = help->controller()->frames[i].get()) {
                 EXPECT_FALSE(f->gameObject()->activeSelf()) << "frame " << i;
+            }
+        }
         help->Clean();
         world.scene.FlushDestroys();
     }

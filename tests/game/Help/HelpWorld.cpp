@@ -56,9 +56,9 @@ HelpWorld::HelpWorld() {
     ui->AddComponent<GraphicRaycaster>();
 
     // In the order of the main scene: help layer over the room, then splash, then the tutorial.
-    GameObject* layer = Piece(scene, "templates/Interface/HelpLayer", ui->transform());
-    GameObject* splashObject = Piece(scene, "templates/Interface/SplashMessage", ui->transform());
-    Piece(scene, "templates/Interface/TutorialPanel", ui->transform());
+    GameObject* layer = Piece(scene, "Interface/HelpLayer", ui->transform());
+    GameObject* splashObject = Piece(scene, "Interface/SplashMessage", ui->transform());
+    Piece(scene, "Interface/TutorialPanel", ui->transform());
     help = layer ? layer->GetComponent<HelpManager>() : nullptr;
     if (help) help->inputModule = module;
     splash = splashObject ? splashObject->GetComponent<UI::SplashMessageController>() : nullptr;
@@ -67,6 +67,7 @@ HelpWorld::HelpWorld() {
 }
 
 HelpWorld::~HelpWorld() {
+    scene.System<Platform>().prefs().Save();
     DefaultNamespace::GameEvents::Reset();
 }
 

@@ -1,7 +1,7 @@
 // The interface of the game around help mode, for the help tests: a camera over the room, the
-// touch module, the interface canvas with the help layer, the tutorial panel and the splash
-// built from the game's own interface templates, the real texts, and a script host that plays
-// through the real pointer path.
+// touch module, the interface canvas with copies of the main scene's help layer, tutorial panel
+// and splash (the real splash animation), the real texts, and a script host that plays through
+// the real pointer path.
 #pragma once
 
 #include <memory>
