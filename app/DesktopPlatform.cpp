@@ -50,7 +50,8 @@ std::string DesktopPlatform::KeyHelp() {
            "  Left / Right arrows  hold the device tilted left / right (accelerometer x -1 / +1)\n"
            "  Up / Down arrows     hold it tipped back (flat on its back) / forward (face down)\n"
            "  S                    shake the device (while held; a tap gives a short shake)\n"
-           "                       (a small overlay shows the tilt or shake while it lasts)\n"
+           "                       (a small overlay shows the tilt or shake while it lasts;\n"
+           "                       on a machine with an accelerometer the sensor is used)\n"
            "  Space                save a screenshot to Screenshots/ in the current folder\n"
            "  F11                  fullscreen on or off\n";
 }

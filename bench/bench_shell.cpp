@@ -129,7 +129,8 @@ void BM_BusyRoomFrame(benchmark::State& state) {
 BENCHMARK(BM_BusyRoomFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // From starting `keyhole --headless --frames 1 --stats` to its line saying the first frame is on
-// screen (the program prints it the moment it has presented that frame).
+// screen (the program prints it the moment it has presented that frame). Headless start-up is
+// the window's less the window system and the sound device.
 void BM_StartToFirstFrame(benchmark::State& state) {
     const std::string program = KEYHOLE_PROGRAM;
     if (!fs::exists(program)) return state.SkipWithError("keyhole is not built");
@@ -141,7 +142,10 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_addclose(&actions, out[0]);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 1, 0);
-        const char* argv[] = {program.c_str(), "--headless", "--frames", "1", "--stats", nullptr};
+        const char* argv[] = {program.c_str(), "--headless",
+                              "--frames",      "1",
+                              "--stats",       state.range(0) ? "--test-scene" : nullptr,
+                              nullptr};
         const auto start = std::chrono::steady_clock::now();
         pid_t pid = 0;
         if (posix_spawn(&pid, program.c_str(), &actions, nullptr, const_cast<char**>(argv),
@@ -166,6 +170,12 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         state.SetIterationTime(seconds);
     }
 }
-BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+// 0: the game's own start; 1: the engine test scene.
+BENCHMARK(BM_StartToFirstFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
