@@ -1,0 +1,131 @@
+// The road of one level on the real main scene: from the menu behind the cover into a room,
+// through its door and the corridor into the next room.
+#include <gtest/gtest.h>
+
+#include "FlowWorld.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "game/Core/EventsManager.h"
+#include "game/Core/GameEvents.h"
+#include "game/Core/LevelController.h"
+
+using namespace flowtest;
+using DefaultNamespace::GameEvents;
+
+namespace {
+// Writes down the notifications and bus events of the flow, in order.
+struct Journal {
+    std::vector<std::string> entries;
+    void Started(int id) { entries.push_back("started " + std::to_string(id)); }
+    void Completed(int id) { entries.push_back("completed " + std::to_string(id)); }
+    void Covered() { entries.push_back("cover shown"); }
+    void Congratulated() { entries.push_back("congratulated"); }
+    void ShowGame(EventsManager::IEventArg*) { entries.push_back("ShowGame"); }
+    void ShowMenu(EventsManager::IEventArg*) { entries.push_back("ShowMenu"); }
+    void Changed(EventsManager::IEventArg* arg) {
+        entries.push_back(
+            "changed " +
+            std::to_string(static_cast<GameManager::ChangeLevelStateArg*>(arg)->levelID));
+    }
+    void Listen() {
+        GameEvents::OnLevelStarted.Add(GameEvents::LevelHandler::Bind(this, &Journal::Started));
+        GameEvents::OnLevelCompleted.Add(GameEvents::LevelHandler::Bind(this, &Journal::Completed));
+        GameEvents::OnLoadingScreenShown.Add(GameEvents::Handler::Bind(this, &Journal::Covered));
+        GameEvents::OnCongratulationsCompleted.Add(
+            GameEvents::Handler::Bind(this, &Journal::Congratulated));
+        auto* bus = EventsManager::Instance();
+        bus->RegisterEventHandler("ShowGame",
+                                  EventsManager::Method::Bind(this, &Journal::ShowGame));
+        bus->RegisterEventHandler("ShowMenu",
+                                  EventsManager::Method::Bind(this, &Journal::ShowMenu));
+        bus->RegisterEventHandler("ChangeLevelState",
+                                  EventsManager::Method::Bind(this, &Journal::Changed));
+    }
+};
+
+engine::CanvasGroup* Cover(FlowWorld& w) {
+    return w.Find("/Interface/BetweenLevels")->GetComponent<engine::CanvasGroup>();
+}
+}  // namespace
+
+TEST(Road, FromTheMenuThroughOneRoomIntoTheNext) {
+    FlowWorld w({.levels = Rooms(1, 2)});
+    Journal journal;
+    journal.Listen();
+
+    // Continue: the cover starts blocking at once and fades in over half a second.
+    ASSERT_EQ(w.Play("tap /Interface/MainMenu/MenuAndroid/ContinueButton"), "");
+    EXPECT_EQ(w.Plays("Tap"), 1);
+    EXPECT_TRUE(Cover(w)->blocksRaycasts);
+    EXPECT_EQ(w.ads.Count("Hide Banner"), 1);
+    w.Run(0.25f);
+    EXPECT_GT(Cover(w)->alpha, 0.2f);
+    EXPECT_LT(Cover(w)->alpha, 0.9f);
+    EXPECT_TRUE(journal.entries.empty());
+    w.Run(0.3f);
+    ASSERT_GE(journal.entries.size(), 2u);
+    EXPECT_EQ(journal.entries[0], "cover shown");
+    EXPECT_EQ(journal.entries[1], "ShowGame");
+    EXPECT_EQ(Cover(w)->alpha, 1);
+
+    // The room is built, announced and captioned behind the cover, which then fades out.
+    ASSERT_TRUE(w.WaitForLevel(1));
+    EXPECT_EQ(journal.entries, (std::vector<std::string>{"cover shown", "ShowGame", "started 1"}));
+    LevelController* level = w.game().GetCurrentLevel();
+    EXPECT_EQ(level->id, 1);
+    EXPECT_EQ(level->transform()->parent(), w.Find("/SceneHolder")->transform());
+    EXPECT_EQ(level->transform()->localPosition(), engine::Vec3(0, 0, 0));
+    EXPECT_FALSE(w.Active("/Interface/MainMenu"));
+    EXPECT_TRUE(w.Active("/Interface/Inventory"));
+    EXPECT_EQ(w.Find("/Interface/Inventory/Caption/Text")->GetComponent<engine::Text>()->text,
+              "Level 001");
+    EXPECT_FALSE(Cover(w)->blocksRaycasts);
+    EXPECT_EQ(w.ads.Count("Show Banner"), 1);
+    EXPECT_EQ(w.ads.Count("CanShow Interstitial"), 0) << "no interstitial before level 7";
+
+    // The puzzle is solved: the door can no longer be tapped and fades; the corridor appears.
+    ASSERT_EQ(w.Play("tap /SceneHolder/Level001/Solve"), "");
+    EXPECT_EQ(w.Plays("OpenDoor"), 1);
+    EXPECT_TRUE(w.Active("/Corridor"));
+    EXPECT_TRUE(w.Active("/Corridor/Arrow"));
+    EXPECT_FALSE(w.Active("/Corridor/Emblem"));
+    EXPECT_FALSE(level->door->GetComponent<engine::Collider2D>()->enabled());
+    EXPECT_EQ(w.prefs().GetInt("LEVEL001_STATE"), 1) << "completed only once the door has faded";
+    w.Run(1.05f);
+    EXPECT_EQ(level->door->color.a, 0);
+    EXPECT_EQ(w.prefs().GetInt("LEVEL001_STATE"), 2);
+    EXPECT_EQ(w.prefs().GetInt("LEVEL002_STATE"), 1);
+    EXPECT_FALSE(w.prefs().HasPendingChanges());
+    EXPECT_EQ(w.Plays("Applauds"), 1);
+    EXPECT_TRUE(w.Find("/CompletionEffects/ConfettiLeft")
+                    ->GetComponent<engine::ParticleSystem>()
+                    ->isPlaying());
+    EXPECT_TRUE(w.Find("/CompletionEffects/ConfettiRight")
+                    ->GetComponent<engine::ParticleSystem>()
+                    ->isPlaying());
+    EXPECT_EQ(journal.entries, (std::vector<std::string>{"cover shown", "ShowGame", "started 1",
+                                                         "completed 1", "changed 1", "changed 2"}));
+
+    // Locked while the congratulation plays: a tap on the corridor does nothing.
+    ASSERT_EQ(w.Play("tap /Corridor\nwait 0.6"), "");
+    EXPECT_EQ(GameManager::CurrentLevelId(), 1);
+    w.Run(2);
+    EXPECT_EQ(journal.entries.back(), "congratulated");
+
+    // Unlocked: the tap walks into level 2, and the corridor goes once the cover is opaque.
+    ASSERT_EQ(w.Play("tap /Corridor"), "");
+    EXPECT_TRUE(Cover(w)->blocksRaycasts);
+    ASSERT_TRUE(w.WaitForLevel(2));
+    EXPECT_FALSE(w.Active("/Corridor"));
+    EXPECT_EQ(w.Find("/Interface/Inventory/Caption/Text")->GetComponent<engine::Text>()->text,
+              "Level 002");
+    EXPECT_EQ(w.scene.Find("/SceneHolder/Level001"), nullptr) << "the old room is gone";
+}
+
+TEST(Road, ThePlayScriptOfTheFirstRoom) {
+    FlowWorld w({.levels = Rooms(1, 2)});
+    EXPECT_EQ(w.PlayFile("road.kh"), "");
+}
