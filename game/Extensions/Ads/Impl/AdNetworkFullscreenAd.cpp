@@ -18,6 +18,9 @@ KH_REGISTER(AdNetworkRewardedVideo) {}
 bool AdNetworkFullscreenAd::isReady() const {
     const AdNetworkManager* m = manager.get();
     if (!m || !m->isServing() || _onScreen || !isActiveAndEnabled()) return false;
+    // One full-screen ad at a time: none is ready while the overlay shows another.
+    const HouseAdOverlay* overlay = m->overlay.get();
+    if (!overlay || overlay->isShowing()) return false;
     // Loading starts when the network starts and again when the last showing closed.
     const double loadFrom = _shownOnce ? _closedAt : m->initializedAt();
     return m->Now() - loadFrom >= static_cast<double>(m->options().readyDelaySeconds);

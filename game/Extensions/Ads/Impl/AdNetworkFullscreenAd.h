@@ -21,7 +21,8 @@ public:
     engine::Ref<AdNetworkManager> manager;  // set in the scene
     std::shared_ptr<engine::Sprite> card;   // the house ad it shows
 
-    // Loaded, switched on, and not on screen now. Never true while the network is off.
+    // Loaded, switched on, and the overlay free (one full-screen ad at a time). Never true
+    // while the network is off.
     bool isReady() const;
     // Shows the ad when it is ready; otherwise nothing happens (no notification either).
     void Present();
