@@ -6,7 +6,7 @@
 
 namespace keyhole {
 
-bool Settled(engine::Scene& scene) {
+bool Quiet(engine::Scene& scene) {
     if (const auto* assets = scene.FindSystem<engine::Assets>();
         assets && assets->pendingCount() > 0)
         return false;
@@ -16,18 +16,21 @@ bool Settled(engine::Scene& scene) {
     return true;
 }
 
-long RunUntilSettled(engine::Scene& scene, bool& settled, float maxSeconds, long minFrames) {
+bool SettleWatch::AfterFrame(engine::Scene& scene) {
+    _quiet = Quiet(scene) ? _quiet + 1 : 0;
+    return _quiet >= QUIET_FRAMES;
+}
+
+long RunUntilSettled(engine::Scene& scene, bool& settled, float maxSeconds) {
     const float step = scene.time().fixedStep() > 0 ? scene.time().fixedStep() : 1.0f / 60.0f;
     const long maxFrames = static_cast<long>(maxSeconds / step) + 1;
+    SettleWatch watch;
     long frames = 0;
     settled = false;
-    while (frames < maxFrames) {
+    while (frames < maxFrames && !settled) {
         scene.Tick(step);
         ++frames;
-        if (frames >= minFrames && Settled(scene)) {
-            settled = true;
-            break;
-        }
+        settled = watch.AfterFrame(scene);
     }
     return frames;
 }

@@ -1,5 +1,6 @@
 // When a scene's start has settled: nothing loading in the background and no tween left that
-// will end by itself (endless ones, a turning key or a pulsing button, do not count).
+// will end by itself (endless ones, a turning key or a pulsing button, do not count), for a
+// quarter of a second in a row, so a fade that a routine starts a few frames late is waited for.
 #pragma once
 
 namespace engine {
@@ -8,11 +9,21 @@ class Scene;
 
 namespace keyhole {
 
-bool Settled(engine::Scene& scene);
+// Nothing is loading and no finite tween runs, this frame.
+bool Quiet(engine::Scene& scene);
 
-// Steps the scene on its fixed step until it has settled (at least `minFrames` frames, at most
-// `maxSeconds` of game time). Returns the frames run; `settled` says whether it got there.
-long RunUntilSettled(engine::Scene& scene, bool& settled, float maxSeconds = 15,
-                     long minFrames = 2);
+class SettleWatch {
+public:
+    static constexpr int QUIET_FRAMES = 15;
+    // Call once after every frame; true once the scene has been quiet for QUIET_FRAMES frames.
+    bool AfterFrame(engine::Scene& scene);
+
+private:
+    int _quiet = 0;
+};
+
+// Steps the scene on its fixed step until it has settled, at most `maxSeconds` of game time.
+// Returns the frames run; `settled` says whether it got there.
+long RunUntilSettled(engine::Scene& scene, bool& settled, float maxSeconds = 15);
 
 }  // namespace keyhole

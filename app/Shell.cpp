@@ -217,6 +217,7 @@ int Shell::RunHeadless() {
     // Until the start has settled (or for --frames), on the fixed step; drawn only at the end
     // unless the frame times are wanted.
     bool settled = false;
+    SettleWatch watch;
     auto& platform = _scene->System<engine::Platform>();
     while (!platform.quitRequested()) {
         const Clock::time_point frameStart = Clock::now();
@@ -229,7 +230,7 @@ int Shell::RunHeadless() {
         _stats.AddFrame(Milliseconds(Clock::now() - frameStart));
         if (_options.frames) {
             if (_frames >= *_options.frames) break;
-        } else if (_frames >= 2 && Settled(*_scene)) {
+        } else if (watch.AfterFrame(*_scene)) {
             settled = true;
             break;
         } else if (_frames * FIXED_STEP > 15) {

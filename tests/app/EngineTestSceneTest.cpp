@@ -68,13 +68,20 @@ protected:
 };
 
 TEST_F(EngineTestSceneTest, SettlesWhenTheOpeningFadeIsDone) {
-    // The fade takes 0.8 s; the turning key goes on for ever and does not hold the start up.
-    EXPECT_GE(frames, 48);
-    EXPECT_LE(frames, 50);
+    // The fade takes 0.8 s (48 frames), then a quarter of a second of quiet; the turning key
+    // goes on for ever and does not hold the start up.
+    EXPECT_GE(frames, 48 + SettleWatch::QUIET_FRAMES - 1);
+    EXPECT_LE(frames, 50 + SettleWatch::QUIET_FRAMES);
     EXPECT_FALSE(scene->Find("/Interface/Cover"));
 }
 
 TEST_F(EngineTestSceneTest, ChosenPointsShowTheirColours) {
+    Frame();
+    EXPECT_GT(renderer->stats().particles, 5);  // the sparkles by the orb
+    EXPECT_EQ(renderer->stats().sprites, 8);
+    EXPECT_EQ(renderer->stats().labels, 1);
+    // Without them, so that no drifting spark lands on a point.
+    scene->Find("Sparkles")->SetActive(false);
     const RgbaImage f = Frame();
     ASSERT_EQ(f.width, 540);
     ASSERT_EQ(f.height, 960);
