@@ -28,6 +28,7 @@
 #include "game/Help/HelpManager.h"
 #include "game/Help/TutorialController.h"
 #include "game/Interaction/InventoryController.h"
+#include "game/Services/PrivacyPolicyDialogController.h"
 #include "game/UI/LevelButton.h"
 
 using DefaultNamespace::GameEvents;
@@ -44,6 +45,7 @@ KH_REGISTER(GameManager) {
     type.Field("blackHover", &GameManager::blackHover);
     type.Field("blackHoverBetweenLevels", &GameManager::blackHoverBetweenLevels);
     type.Field("_cleverAdAdapter", &GameManager::_cleverAdAdapter);
+    type.Field("_privacyDialogController", &GameManager::_privacyDialogController);
     type.Field("pauseDialog", &GameManager::pauseDialog);
     type.Field("helpDialog", &GameManager::helpDialog);
     type.Field("lastLevelDialog", &GameManager::lastLevelDialog);
@@ -182,8 +184,15 @@ void GameManager::Start() {
     if (!Texts().SetLanguage(language) && language != GetDefaultLanguage())
         Texts().SetLanguage(GetDefaultLanguage());  // a stored code with no texts behind it
 
-    // Consent comes first; until the consent dialog exists the player counts as having agreed.
-    OnUserAgreement();
+    // Advertising waits for the player's consent: at once when it was given before, else when
+    // the dialog is agreed to.
+    if (PrivacyPolicyDialogController* privacy = _privacyDialogController.get()) {
+        privacy->RequestUserAgreement([this] { OnUserAgreement(); });
+    } else {
+        engine::Log::WarningOnce(
+            "GameManager: no privacy dialog set in the scene; advertising starts without asking");
+        OnUserAgreement();
+    }
     AudioManager::OnAudioSettingsChanged.Raise();
 }
 

@@ -32,6 +32,7 @@ class GameLinks;
 class InventoryController;
 class LevelController;
 class MultilangLabel;
+class PrivacyPolicyDialogController;
 
 class GameManager : public engine::Behaviour {
     KH_COMPONENT(GameManager, engine::Behaviour)
@@ -74,6 +75,7 @@ public:
     engine::Ref<Vandrel::Extensions::Ads::Impl::CleverAdAdapter> _cleverAdAdapter;
     // Created once the player has accepted the privacy policy; none before.
     std::unique_ptr<Vandrel::Extensions::Ads::Api::AdController> _adController;
+    engine::Ref<PrivacyPolicyDialogController> _privacyDialogController;
 
     // --- Dialogs, captions and labels.
     engine::Ref<engine::GameObject> pauseDialog;

@@ -137,6 +137,12 @@ float FlowWorld::Alpha(const std::string& coverPath) const {
     return group ? group->alpha : -1;
 }
 
+bool FlowWorld::Blocking(const std::string& coverPath) const {
+    engine::GameObject* o = Find(coverPath);
+    auto* group = o ? o->GetComponent<engine::CanvasGroup>() : nullptr;
+    return group && group->blocksRaycasts;
+}
+
 int FlowWorld::Plays(const std::string& clip) const {
     const auto* audio = scene.FindSystem<engine::AudioSystem>();
     return audio ? static_cast<int>(audio->CountPlays(clip)) : 0;
@@ -149,7 +155,7 @@ void FlowWorld::Frames(int count) {
 bool FlowWorld::WaitForLevel(int id) {
     for (int i = 0; i < 600; ++i) {
         if (GameManager::CurrentLevelId() == id && Alpha("/Interface/BetweenLevels") == 0 &&
-            game().lastPlayedLevel == id)
+            !Blocking("/Interface/BetweenLevels") && game().lastPlayedLevel == id)
             return true;
         scene.Tick(0);
     }
@@ -159,7 +165,8 @@ bool FlowWorld::WaitForLevel(int id) {
 bool FlowWorld::WaitForMenu() {
     for (int i = 0; i < 600; ++i) {
         if (!GameManager::CurrentLevelId() && Active("/Interface/MainMenu") &&
-            Alpha("/Interface/BlackHover") == 0 && Alpha("/Interface/BetweenLevels") == 0)
+            Alpha("/Interface/BlackHover") == 0 && !Blocking("/Interface/BlackHover") &&
+            Alpha("/Interface/BetweenLevels") == 0 && !Blocking("/Interface/BetweenLevels"))
             return true;
         scene.Tick(0);
     }

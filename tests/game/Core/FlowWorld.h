@@ -55,7 +55,8 @@ public:
     engine::PrefsStore& prefs();
     engine::GameObject* Find(const std::string& path) const { return scene.Find(path, true); }
     bool Active(const std::string& path) const;
-    float Alpha(const std::string& coverPath) const;  // a CanvasGroup's opacity
+    float Alpha(const std::string& coverPath) const;    // a CanvasGroup's opacity
+    bool Blocking(const std::string& coverPath) const;  // and whether it takes touches
     int Plays(const std::string& clip) const;
     std::vector<std::string> OpenedUrls() const { return _urls; }
     // Log lines written since the world was made (also printed to stderr).
@@ -63,7 +64,8 @@ public:
 
     void Run(float seconds) { scene.Advance(seconds); }
     void Frames(int count);
-    // Runs frames until the level is being played and its cover has faded (at most 10 s).
+    // Runs frames until the level is being played and its cover has faded and lets touches
+    // through again (at most 10 s).
     bool WaitForLevel(int id);
     // Runs frames until the menu is back and its cover has cleared (at most 10 s).
     bool WaitForMenu();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FlowWorld.h"
+#include "Journal.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -16,36 +17,6 @@ using namespace flowtest;
 using DefaultNamespace::GameEvents;
 
 namespace {
-// Writes down the notifications and bus events of the flow, in order.
-struct Journal {
-    std::vector<std::string> entries;
-    void Started(int id) { entries.push_back("started " + std::to_string(id)); }
-    void Completed(int id) { entries.push_back("completed " + std::to_string(id)); }
-    void Covered() { entries.push_back("cover shown"); }
-    void Congratulated() { entries.push_back("congratulated"); }
-    void ShowGame(EventsManager::IEventArg*) { entries.push_back("ShowGame"); }
-    void ShowMenu(EventsManager::IEventArg*) { entries.push_back("ShowMenu"); }
-    void Changed(EventsManager::IEventArg* arg) {
-        entries.push_back(
-            "changed " +
-            std::to_string(static_cast<GameManager::ChangeLevelStateArg*>(arg)->levelID));
-    }
-    void Listen() {
-        GameEvents::OnLevelStarted.Add(GameEvents::LevelHandler::Bind(this, &Journal::Started));
-        GameEvents::OnLevelCompleted.Add(GameEvents::LevelHandler::Bind(this, &Journal::Completed));
-        GameEvents::OnLoadingScreenShown.Add(GameEvents::Handler::Bind(this, &Journal::Covered));
-        GameEvents::OnCongratulationsCompleted.Add(
-            GameEvents::Handler::Bind(this, &Journal::Congratulated));
-        auto* bus = EventsManager::Instance();
-        bus->RegisterEventHandler("ShowGame",
-                                  EventsManager::Method::Bind(this, &Journal::ShowGame));
-        bus->RegisterEventHandler("ShowMenu",
-                                  EventsManager::Method::Bind(this, &Journal::ShowMenu));
-        bus->RegisterEventHandler("ChangeLevelState",
-                                  EventsManager::Method::Bind(this, &Journal::Changed));
-    }
-};
-
 engine::CanvasGroup* Cover(FlowWorld& w) {
     return w.Find("/Interface/BetweenLevels")->GetComponent<engine::CanvasGroup>();
 }
