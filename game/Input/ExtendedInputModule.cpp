@@ -6,6 +6,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "game/Extensions/Ads/Impl/HouseAdOverlay.h"
 #include "game/Help/HelpFrame.h"
 #include "game/Help/HelpManager.h"
 
@@ -71,6 +72,9 @@ std::string ExtendedInputModule::ToString() const {
 
 bool ExtendedInputModule::CanProcessEvent(engine::Vec2 position, bool pressed) {
     if (inputFilterMode != Mode::Help) return true;
+    // A full-screen ad covers the whole game and only its own close button reacts; the
+    // walkthrough may already be waiting behind it, and its filter must not trap the player.
+    if (Vandrel::Extensions::Ads::Impl::HouseAdOverlay::AnyShowing(scene())) return true;
     HelpManager* help = HelpManager::Instance();
     const HelpFrame* frame = help ? help->GetCurrentFrame() : nullptr;
     // Help filtering without a frame to show the way lets nothing through.
