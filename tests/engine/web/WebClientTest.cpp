@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "engine/platform/web/WebClient.h"
-#include "engine/web/LocalHttpServer.h"
+#include "support/LocalHttpServer.h"
 #include "engine/web/TempDir.h"
 
 using keyhole_test::HttpReply;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/platform/web/WebClient.h"
-#include "engine/web/LocalHttpServer.h"
+#include "support/LocalHttpServer.h"
 #include "engine/web/TempDir.h"
 
 using namespace std::chrono_literals;

@@ -1,5 +1,6 @@
-// A small threaded HTTP/1.1 server on 127.0.0.1 with an ephemeral port, so web tests talk to a
-// real socket. Each connection gets one response chosen by the handler, then is closed.
+// A small threaded HTTP/1.1 server on 127.0.0.1 with an ephemeral port, so web tests (the engine's
+// web client, the game's privacy check) talk to a real socket. Each connection gets one response
+// chosen by the handler, then is closed. Test programs that use it add this folder's .cpp.
 #pragma once
 
 #include <atomic>
