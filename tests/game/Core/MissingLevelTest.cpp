@@ -1,0 +1,53 @@
+// A level that cannot be built (no template yet, or one without a level at its root) must not
+// leave the player in front of an opaque cover: the game says which file and goes back to the menu.
+#include <gtest/gtest.h>
+
+#include "FlowWorld.h"
+#include "Journal.h"
+
+using namespace flowtest;
+
+namespace {
+bool Logged(const FlowWorld& w, const std::string& text) {
+    for (const auto& line : w.logLines())
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+}  // namespace
+
+TEST(MissingLevel, AMissingTemplateIsLoggedAndTheMenuComesBack) {
+    FlowWorld w;  // no level templates at all
+    Journal journal;
+    journal.Listen();
+    ASSERT_EQ(w.Play("tap /Interface/MainMenu/MenuAndroid/ContinueButton"), "");
+    ASSERT_TRUE(w.WaitForMenu());
+    EXPECT_TRUE(Logged(w, "Levels/Level001")) << "the log names the missing template";
+    EXPECT_EQ(GameManager::CurrentLevelId(), std::nullopt);
+    EXPECT_FALSE(w.Active("/Interface/Inventory"));
+    EXPECT_EQ(journal.Count("ShowMenu"), 1);
+    EXPECT_EQ(journal.Only("started"), std::vector<std::string>{});
+    // The menu works again.
+    ASSERT_EQ(w.Play("tap /Interface/MainMenu/MenuAndroid/Language/LanguageButton"), "");
+    EXPECT_EQ(w.prefs().GetString("lang"), "ru");
+}
+
+TEST(MissingLevel, TheCorridorIntoAMissingLevelLeadsBackToTheMenuToo) {
+    FlowWorld w({.levels = Rooms(41, 41)});
+    w.game().LoadLevel(41);
+    ASSERT_TRUE(w.WaitForLevel(41));
+    w.SolveAndCelebrate();
+    ASSERT_EQ(w.Play("tap /Corridor"), "");
+    ASSERT_TRUE(w.WaitForMenu());
+    EXPECT_TRUE(Logged(w, "Levels/Level042"));
+    EXPECT_FALSE(w.Active("/Corridor"));
+    EXPECT_EQ(w.prefs().GetInt("LEVEL042_STATE"), 1) << "progress is kept";
+}
+
+TEST(MissingLevel, ATemplateWithoutALevelAtItsRootIsRefusedTheSameWay) {
+    FlowWorld w({.levels = {{66, "NoController"}}});
+    w.game().LoadLevel(66);
+    ASSERT_TRUE(w.WaitForMenu());
+    EXPECT_TRUE(Logged(w, "Levels/Level066"));
+    EXPECT_EQ(w.scene.Find("/SceneHolder/Level066"), nullptr) << "the half level is gone";
+    EXPECT_EQ(w.scene.Find("Level066"), nullptr);
+}
