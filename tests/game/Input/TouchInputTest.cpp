@@ -7,6 +7,7 @@
 #include "engine/input/EventInterfaces.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerEventData.h"
+#include "game/Input/ExtendedInputModuleV2.h"
 
 namespace {
 
@@ -35,6 +36,19 @@ private:
 KH_REGISTER(TestTapTarget) {
     type.Field("switchDelay", &TestTapTarget::switchDelay);
 }
+
+// Counts the key navigation moves it gets while selected.
+class TestMoveTarget : public engine::Behaviour, public engine::IMoveHandler {
+    KH_COMPONENT(TestMoveTarget, engine::Behaviour)
+public:
+    int moves = 0;
+    engine::MoveDirection last = engine::MoveDirection::None;
+    void OnMove(engine::AxisEventData& data) override {
+        ++moves;
+        last = data.moveDir;
+    }
+};
+KH_REGISTER(TestMoveTarget) {}
 
 class TouchInput : public ::testing::Test {
 protected:
@@ -173,4 +187,38 @@ TEST_F(TouchInput, WithoutTouchTheLeftMouseButtonStandsInForAFinger) {
     input.MouseButton(0, false);
     Frame();
     EXPECT_EQ(Key("DOWN_B"), 0);
+}
+
+TEST_F(TouchInput, TheDesktopModuleClicksWithTheMouseAndRepeatsAHeldArrowKey) {
+    engine::Input& input = world.scene.System<engine::Input>();
+    input.SetTouchSupported(false);
+    world.module->SetEnabled(false);
+    auto* desktop = world.scene.CreateObject("Desktop")->AddComponent<ExtendedInputModuleV2>();
+    EXPECT_TRUE(desktop->IsModuleSupported()) << "a mouse is present";
+    EXPECT_EQ(desktop->inputMode(), ExtendedInputModuleV2::InputMode::Mouse);
+
+    input.MouseMove(Screen("A"));
+    Frame();
+    input.MouseButton(0, true);
+    Frame();
+    input.MouseButton(0, false);
+    Frame();
+    EXPECT_EQ(Key("TAP_A"), 1);
+
+    auto* target = world.scene.CreateObject("Menu")->AddComponent<TestMoveTarget>();
+    world.scene.System<engine::EventSystem>().SetSelectedGameObject(target->gameObject());
+    input.Key(engine::KeyCode::RightArrow, true);
+    world.scene.Advance(0.4f);
+    EXPECT_EQ(target->moves, 1) << "the press moves at once, then the repeat waits 0.5 s";
+    EXPECT_EQ(target->last, engine::MoveDirection::Right);
+    world.scene.Advance(0.2f);
+    EXPECT_EQ(target->moves, 2);
+    world.scene.Advance(0.5f);
+    EXPECT_GE(target->moves, 6) << "then ten a second";
+    EXPECT_LE(target->moves, 7);
+    input.Key(engine::KeyCode::RightArrow, false);
+    world.scene.Advance(0.5f);
+    const int held = target->moves;
+    world.scene.Advance(0.5f);
+    EXPECT_EQ(target->moves, held);
 }
