@@ -15,6 +15,7 @@
 KH_REGISTER(LevelController) {
     type.Field("door", &LevelController::door);
     type.Field("helpAvailable", &LevelController::helpAvailable);
+    type.Field("help", &LevelController::help);
     type.Field("helpController", &LevelController::helpController);
     type.Method("OpenRoom", &LevelController::OpenRoom);
 }

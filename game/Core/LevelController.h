@@ -3,9 +3,11 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "game/Help/HelpRecord.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -23,6 +25,7 @@ public:
     // The door picture that fades away when the room opens; a level may have none.
     engine::Ref<engine::SpriteRenderer> door;
     bool helpAvailable = false;
+    std::vector<HelpRecord> help;  // kept with the template; the walkthrough is helpController
     // The walkthrough of this level; its presence decides whether help mode can start.
     std::shared_ptr<engine::Template> helpController;
 
