@@ -33,6 +33,12 @@ void LevelButton::Start() {
 
 void LevelButton::OnEnable() {
     transform()->SetLocalScale({1, 1, 1});
+    // The list is switched off until first shown, and a button only hears "ChangeLevelState"
+    // once it has started: a level finished before that would still show its old state.
+    if (id > 0) {
+        ReadState();
+        UpdateButtonView();
+    }
 }
 
 void LevelButton::OnChangeLevelState(EventsManager::IEventArg* arg) {
