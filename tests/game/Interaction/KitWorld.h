@@ -104,6 +104,7 @@ struct KitWorld {
     }
 
     ~KitWorld() {
+        prefs().Save();  // the in-memory store would warn of unsaved changes otherwise
         engine::Log::SetSink(previousSink);
         DefaultNamespace::GameEvents::Reset();
         AudioManager::ResetNotifications();
