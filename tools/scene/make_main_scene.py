@@ -203,7 +203,8 @@ def icon_button(name, pos, sprite, onclick, size=72):
                      {"type": "Button", "onClick": onclick}])
 
 def dialog(name, height, kids, comment):
-    return ui(name, [rect(size=[440, height], pos=[0, 800]),
+    # Hung from above its middle, so that a dialog resting at y 100 stays clear of the banner.
+    return ui(name, [rect(size=[440, height], pos=[0, 800], pivot=[0.5, 0.65]),
                      {"type": "Image", "sprite": S + "DialogPanel.svg", "imageType": "Sliced"}],
               kids, active=False, comment=comment)
 
@@ -239,9 +240,10 @@ D = "@Interface/Dialogs/"
 roots = []
 
 roots.append({"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
-              "comment": "The playfield: 8 world units tall, centred on (0, 0).",
+              "comment": "The playfield: 8 world units tall, centred on (0, 0), its width held to 0.6..1 of that.",
               "components": [{"type": "Camera", "orthographicSize": 4, "backgroundColor": "#140E0B"},
-                             {"type": "Physics2DRaycaster"}]})
+                             {"type": "Physics2DRaycaster"},
+                             {"type": "StretchCamera", "_guiAspectFitter": "@Interface/MainMenu:AspectRatioFitter"}]})
 roots.append({"name": "EventSystem", "comment": "Touches and the mouse, filtered in help mode.",
               "components": [{"type": "ExtendedInputModule"}]})
 roots.append({"name": "Events", "comment": "The event bus: built before anything registers on it.",
@@ -255,8 +257,8 @@ roots.append(embed("templates/Ads.json", "Ads",
 # The world
 roots.append({"name": "SceneHolder", "transform": {"position": [0, 1, 0]},
               "comment": "Levels are built at world (0, 1, 0) and placed here, so each rests at local (0, 0, 0)."})
-roots.append({"name": "Corridor", "active": False, "transform": {"position": [0, 0.2, -0.5]},
-              "comment": "Shown behind the opened door. A room's door stands at level-local (0, -0.8), nearer than\nz -0.5, so once it has faded its doorway (1.5 x 3 world units) shows the corridor.",
+roots.append({"name": "Corridor", "active": False, "transform": {"position": [0, 0.86, -0.5]},
+              "comment": "Shown behind the opened door. A room's door (2 x 3.4 world units) stands at level-local\n(0, 0) at z -1, its open frame at z 0: the corridor fills the frame's doorway between them.",
               "components": [{"type": "SpriteRenderer", "sprite": S + "Corridor.svg"},
                              {"type": "BoxCollider2D", "size": [1.5, 3]},
                              {"type": "CorridorController", "arrow": "@Corridor/Arrow",
@@ -334,7 +336,8 @@ help_layer = ui("Help", [rect(**STRETCH),
                 [ui("Container", [rect(**STRETCH)])],
                 comment="Help mode: the level's walkthrough is copied into the container.")
 
-menu = ui("MainMenu", [rect(**STRETCH), {"type": "Image", "sprite": S + "CoverBetweenLevels.svg"}], [
+menu = ui("MainMenu", [rect(**STRETCH), {"type": "Image", "sprite": S + "CoverBetweenLevels.svg"},
+                       {"type": "AspectRatioFitter", "aspectMode": "FitInParent", "aspectRatio": 0.6}], [
     ui("Logo", [rect(size=[420, 150], pos=[0, 230]),
                 {"type": "Image", "sprite": S + "Logo.svg", "preserveAspect": True, "raycastTarget": False}]),
     ui("MenuAndroid", [rect(**STRETCH), {"type": "CanvasGroup"}], [
