@@ -146,9 +146,11 @@ engine::Routine PrivacySync::Download() {
         Tell(ResponseCode::NetworkError);  // no way to reach the page at all
         co_return;
     }
-    _request = web->Get(URL);
-    const std::shared_ptr<engine::WebRequest> request = _request;
-    co_await engine::Until([request] { return request->IsDone(); });
+    std::shared_ptr<engine::WebRequest> request = web->Get(URL);
+    _request = request;
+    // The wait holds a plain pointer: the routine's own handle keeps the request alive.
+    const engine::WebRequest* pending = request.get();
+    co_await engine::Until([pending] { return pending->IsDone(); });
     _request.reset();
 
     const engine::WebResult& result = request->Result();
