@@ -59,9 +59,11 @@ function(keyhole_link_whole target)
   target_link_libraries(${target} PRIVATE ${done})
 endfunction()
 
-# keyhole_test(NAME test_core SOURCES_DIR engine/core LIBS engine_core)
+# keyhole_test(NAME test_core DIR engine/core LIBS engine_core [GPU])
+# GPU marks programs that draw through the graphics driver: the sanitizer run checks their memory
+# but not their leaks, since the driver unloads itself before the leak check can name it.
 function(keyhole_test)
-  cmake_parse_arguments(T "" "NAME;DIR" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "GPU" "NAME;DIR" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${T_DIR}/*.cpp)
   if(NOT srcs)
     return()
@@ -73,6 +75,11 @@ function(keyhole_test)
   target_compile_definitions(${T_NAME} PRIVATE
       KEYHOLE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KEYHOLE_BINARY_DIR="${CMAKE_BINARY_DIR}")
   keyhole_warnings(${T_NAME})
+  set(labels unit)
+  if(T_GPU)
+    set(labels gpu)
+  endif()
   gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy")
+      PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy"
+                 LABELS ${labels})
 endfunction()
