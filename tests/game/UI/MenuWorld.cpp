@@ -27,6 +27,7 @@
 #include "game/Core/GameManager.h"
 #include "game/Extensions/Ads/Api/AdController.h"
 #include "game/Input/ExtendedInputModule.h"
+#include "game/Services/PrivacyPolicyDialogController.h"
 #include "game/UI/BlackHoverController.h"
 #include "game/UI/LevelButton.h"
 #include "game/UI/MainMenuController.h"
@@ -66,7 +67,7 @@ GameObject* Dialog(Scene& scene, const char* name, Transform* parent,
 }
 }  // namespace
 
-MenuWorld::MenuWorld(const std::map<std::string, int>& stored) {
+MenuWorld::MenuWorld(const std::map<std::string, int>& stored, bool withPrivacy) {
     ResetNotifications();
     Log::SetSink([this](LogLevel, std::string_view line) {
         log.emplace_back(line);
@@ -125,6 +126,13 @@ MenuWorld::MenuWorld(const std::map<std::string, int>& stored) {
     overlay->rateDialog = rate;
     overlay->lastLevelDialog = last;
     hover->SetActive(true);
+    if (withPrivacy) {
+        auto dialog = assets.Load<Template>("templates/Interface/PrivacyDialog");
+        EXPECT_TRUE(dialog);
+        if (dialog)
+            privacy = assets.Instantiate(*dialog, ui->transform())
+                          ->GetComponent<PrivacyPolicyDialogController>();
+    }
     GameObject* between = scene.CreateObject("LevelCover", ui->transform());
     Stretch(between);
     levelCover = between->AddComponent<CanvasGroup>();
@@ -140,6 +148,7 @@ MenuWorld::MenuWorld(const std::map<std::string, int>& stored) {
     game->helpDialog = help;
     game->rateUsDialog = rate;
     game->lastLevelDialog = last;
+    game->_privacyDialogController = privacy;
     manager->SetActive(true);
     scene.Tick(0);  // start-up: the level list is built
 }

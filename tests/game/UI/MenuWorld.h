@@ -17,6 +17,7 @@ class GameObject;
 class PrefsStore;
 }  // namespace engine
 class BlackHoverController;
+class PrivacyPolicyDialogController;
 class GameManager;
 class LevelButton;
 class MainMenuController;
@@ -28,7 +29,9 @@ inline constexpr const char* CONTENT = "/Interface/MainMenu/MenuLevels/ScrollVie
 
 class MenuWorld {
 public:
-    explicit MenuWorld(const std::map<std::string, int>& stored = {});
+    // With `privacy`, the consent dialog stands over the cover as in the game (the player is
+    // asked at start-up); without, the game manager starts as if the player had agreed.
+    explicit MenuWorld(const std::map<std::string, int>& stored = {}, bool privacy = false);
     ~MenuWorld();
 
     engine::PrefsStore& prefs();
@@ -52,6 +55,7 @@ public:
     engine::GameObject* help = nullptr;
     engine::GameObject* rate = nullptr;
     engine::GameObject* last = nullptr;
+    PrivacyPolicyDialogController* privacy = nullptr;
     std::vector<std::string> log;
 };
 
