@@ -205,7 +205,8 @@ def icon_button(name, pos, sprite, onclick, size=72):
 def dialog(name, height, kids, comment):
     # Hung from above its middle, so that a dialog resting at y 100 stays clear of the banner.
     return ui(name, [rect(size=[440, height], pos=[0, 800], pivot=[0.5, 0.65]),
-                     {"type": "Image", "sprite": S + "DialogPanel.svg", "imageType": "Sliced"}],
+                     {"type": "Image", "sprite": S + "DialogPanel.svg", "imageType": "Sliced"},
+                     {"type": "Animator", "controller": "anim/DialogShow.json"}],
               kids, active=False, comment=comment)
 
 def title(y, key=None):
@@ -243,7 +244,7 @@ roots.append({"name": "Main Camera", "tag": "MainCamera", "transform": {"positio
               "comment": "The playfield: 8 world units tall, centred on (0, 0), its width held to 0.6..1 of that.",
               "components": [{"type": "Camera", "orthographicSize": 4, "backgroundColor": "#140E0B"},
                              {"type": "Physics2DRaycaster"},
-                             {"type": "StretchCamera", "_guiAspectFitter": "@Interface/MainMenu:AspectRatioFitter"}]})
+                             {"type": "StretchCamera", "_guiAspectFitter": "@Interface/Dialogs:AspectRatioFitter"}]})
 roots.append({"name": "EventSystem", "comment": "Touches and the mouse, filtered in help mode.",
               "components": [{"type": "ExtendedInputModule"}]})
 roots.append({"name": "Events", "comment": "The event bus: built before anything registers on it.",
@@ -336,28 +337,20 @@ help_layer = ui("Help", [rect(**STRETCH),
                 [ui("Container", [rect(**STRETCH)])],
                 comment="Help mode: the level's walkthrough is copied into the container.")
 
-menu = ui("MainMenu", [rect(**STRETCH), {"type": "Image", "sprite": S + "CoverBetweenLevels.svg"},
-                       {"type": "AspectRatioFitter", "aspectMode": "FitInParent", "aspectRatio": 0.6}], [
-    ui("Logo", [rect(size=[420, 150], pos=[0, 230]),
-                {"type": "Image", "sprite": S + "Logo.svg", "preserveAspect": True, "raycastTarget": False}]),
-    ui("MenuAndroid", [rect(**STRETCH), {"type": "CanvasGroup"}], [
-        button("ContinueButton", [0, 40], [300, 84], calls("ContinueGame"), caption=""),
-        button("LevelsButton", [0, -60], [300, 84], [], caption="", sprite="ButtonWideAlt.svg"),
-        button("QuitButton", [0, -160], [300, 84], [], caption="", sprite="ButtonWideAlt.svg"),
-        ui("Language", [rect(size=[180, 72], pos=[-130, -300])], [
-            icon_button("LanguageButton", [-54, 0], "ButtonLanguage.svg", calls("ChangeLanguage")),
-            ui("Text", [rect(size=[110, 60], pos=[40, 0]), text("", 24, LIGHT, align="MiddleLeft"),
-                        label("Language")])]),
-        ui("Social", [rect(size=[230, 72], pos=[110, -300])], [
-            icon_button("OkButton", [-76, 0], "ButtonSocialGroup.svg", calls("OpenOK"), 60),
-            icon_button("VkButton", [-8, 0], "ButtonSocialChat.svg", calls("OpenVK"), 60),
-            icon_button("FbButton", [60, 0], "ButtonSocialShare.svg", calls("OpenFB"), 60)]),
-        icon_button("PrivacyButton", [0, -370], "ButtonPrivacy.svg", calls("OpenPrivacyPolicy"), 44)])],
-    comment="The main menu, shown at start and whenever a level is left. Its level list and the\nbindings of the levels and quit buttons belong to the menu controller.")
+menu = embed("templates/Interface/MainMenu.json", "Interface/MainMenu",
+             comment="The main menu and its level list (from templates/Interface/MainMenu.json), shown at start\nand whenever a level is left.")
+achievements = embed("templates/Interface/AchievementsPanel.json", "Interface/AchievementsPanel",
+                     comment="The achievements panel of the menu (from templates/Interface/AchievementsPanel.json).")
+privacy = embed("templates/Interface/PrivacyDialog.json", "Interface/PrivacyDialog",
+                comment="The privacy consent dialog (from templates/Interface/PrivacyDialog.json): advertising waits\nfor the player's agreement.")
 
 black_hover = ui("BlackHover", [rect(**STRETCH), {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
-                                {"type": "Image", "sprite": S + "Cover.svg", "color": "#120A06"}],
-                 comment="The menu cover, and the dim layer behind the dialogs.")
+                                {"type": "Image", "sprite": S + "Cover.svg", "color": "#120A06"},
+                                {"type": "BlackHoverController", "pauseDialog": D + "PauseDialog",
+                                 "helpDialog": D + "HelpDialog", "rateDialog": D + "RateUsDialog",
+                                 "lastLevelDialog": D + "LastLevelDialog",
+                                 "achievementDialog": "@Interface/AchievementsPanel/Panel"}],
+                 comment="The menu cover, and the dim layer behind the dialogs: a tap on it closes the dialog in front.")
 
 pause = dialog("PauseDialog", 600, [
     title(260),
@@ -403,7 +396,10 @@ last = dialog("LastLevelDialog", 420, [
     title(170, "LastLevel.Title"),
     body("Text", 30, "LastLevel.Text", 160),
     button("OkButton", [0, -140], [240, 72], calls("HideLastDialog"), key="LastLevel.Ok")], None)
-dialogs = ui("Dialogs", [rect(**STRETCH)], [pause, helpd, rate, rewarded, last])
+dialogs = ui("Dialogs", [rect(**STRETCH), {"type": "AspectRatioFitter", "aspectMode": "FitInParent",
+                                           "aspectRatio": 0.6}],
+             [pause, helpd, rate, rewarded, last],
+             comment="The dialogs' area keeps the playfield's proportions (the camera fitting sets the ratio).")
 
 between = ui("BetweenLevels", [rect(**STRETCH), {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
                                {"type": "Image", "sprite": S + "CoverBetweenLevels.svg"}],
@@ -411,7 +407,8 @@ between = ui("BetweenLevels", [rect(**STRETCH), {"type": "CanvasGroup", "alpha":
              comment="The cover between two levels, over everything else of the game.")
 
 roots.append(ui("Interface", [rect(), {"type": "Canvas", "sortingOrder": 10}, {"type": "GraphicRaycaster"}],
-                [inventory, master, tutorial, splash, help_layer, menu, black_hover, dialogs, between],
+                [inventory, master, tutorial, splash, help_layer, menu, black_hover, dialogs, achievements,
+                 privacy, between],
                 comment="The interface: 800 units tall, one unit is 0.01 world unit, drawn in this order."))
 
 gm = {"type": "GameManager",
@@ -423,6 +420,7 @@ gm = {"type": "GameManager",
       "blackHover": "@Interface/BlackHover:CanvasGroup",
       "blackHoverBetweenLevels": "@Interface/BetweenLevels:CanvasGroup",
       "_cleverAdAdapter": "@Ads:CleverAdAdapter",
+      "_privacyDialogController": "@Interface/PrivacyDialog:PrivacyPolicyDialogController",
       "pauseDialog": D + "PauseDialog", "helpDialog": D + "HelpDialog", "lastLevelDialog": D + "LastLevelDialog",
       "rateUsDialog": D + "RateUsDialog", "rewardedDialog": D + "RewardedDialog",
       "tabNoHelp": D + "HelpDialog/TabNoHelp", "tabAds": D + "HelpDialog/TabAds", "tabNoAds": D + "HelpDialog/TabNoAds",

@@ -144,10 +144,10 @@ TEST(Dialogs, RatingLaterComesBackTwentyLevelsOnAndRatingOpensTheStore) {
 
 TEST(Dialogs, TheLinksOpenTheirPagesAndNothingElse) {
     FlowWorld w;
-    ASSERT_EQ(w.Play("tap /Interface/MainMenu/MenuAndroid/Social/OkButton\n"
-                     "tap /Interface/MainMenu/MenuAndroid/Social/VkButton\n"
-                     "tap /Interface/MainMenu/MenuAndroid/Social/FbButton\n"
-                     "tap /Interface/MainMenu/MenuAndroid/PrivacyButton"),
+    ASSERT_EQ(w.Play("tap /Interface/MainMenu/MenuAndroid/RoundButtons/OdnoklassnikiButton\n"
+                     "tap /Interface/MainMenu/MenuAndroid/RoundButtons/VKontakteButton\n"
+                     "tap /Interface/MainMenu/MenuAndroid/RoundButtons/FacebookButton\n"
+                     "tap /Interface/MainMenu/MenuAndroid/RoundButtons/PrivacyButton"),
               "");
     auto links = GameLinks::Load(w.scene.System<engine::Assets>());
     ASSERT_TRUE(links);
@@ -178,4 +178,15 @@ TEST(Dialogs, TheLastLevelDialogClosesWithItsButton) {
     ASSERT_EQ(w.Play("wait 0.6\ntap /Interface/Dialogs/LastLevelDialog/OkButton\nwait 0.6"), "");
     EXPECT_FALSE(w.Active("/Interface/Dialogs/LastLevelDialog"));
     EXPECT_EQ(w.Alpha("/Interface/BlackHover"), 0);
+}
+
+TEST(Dialogs, ATapOnTheDimCoverClosesTheRateDialogAndPostponesRating) {
+    FlowWorld w({.levels = Rooms(24, 24)});
+    Enter(w, 24);
+    ASSERT_TRUE(w.Active("/Interface/Dialogs/RateUsDialog"));
+    ASSERT_EQ(w.Play("tap (0, -3.7)\nwait 0.6"), "") << "still sliding in: the tap does nothing";
+    EXPECT_TRUE(w.Active("/Interface/Dialogs/RateUsDialog"));
+    ASSERT_EQ(w.Play("tap (0, -3.7)\nwait 0.6"), "");
+    EXPECT_FALSE(w.Active("/Interface/Dialogs/RateUsDialog"));
+    EXPECT_EQ(w.prefs().GetInt("RateOnLevel"), 44);
 }

@@ -90,6 +90,8 @@ FlowWorld::FlowWorld(FlowOptions options) {
     auto& platform = scene.System<engine::Platform>();
     fs::create_directories(_root / "store");
     platform.SetPrefs(engine::PrefsStore::Open(_root / "store"));
+    // A player who agreed to the privacy policy before, unless the test says otherwise.
+    platform.prefs().SetInt("PrivacyPolicy.UserAgree", 1);
     for (const auto& [key, value] : options.stored) platform.prefs().SetInt(key, value);
     for (const auto& [key, value] : options.storedTexts) platform.prefs().SetString(key, value);
     platform.prefs().Save();

@@ -50,7 +50,7 @@ TEST(Language, SwitchingTwiceComesBackAndEverySwitchIsStoredWithATap) {
     EXPECT_EQ(TextAt(w, "/Interface/Dialogs/RateUsDialog/Title/Text"), "Enjoying Keyhole?");
     w.game().HideRateDialog();
     w.Run(0.6f);
-    ASSERT_EQ(w.Play("tap /Interface/MainMenu/MenuAndroid/Language/LanguageButton"), "");
+    ASSERT_EQ(w.Play("tap /Interface/MainMenu/MenuAndroid/RoundButtons/LanguageButton"), "");
     EXPECT_EQ(Current(w), "ru");
     EXPECT_EQ(w.prefs().GetString("lang"), "ru");
     EXPECT_FALSE(w.prefs().HasPendingChanges());
@@ -59,9 +59,8 @@ TEST(Language, SwitchingTwiceComesBackAndEverySwitchIsStoredWithATap) {
     EXPECT_EQ(TextAt(w, "/Interface/MainMenu/MenuAndroid/LevelsButton/Text"), "Уровни");
     EXPECT_EQ(TextAt(w, "/Interface/Dialogs/PauseDialog/Title/Text"), "Пауза");
     EXPECT_EQ(TextAt(w, "/Interface/Dialogs/RateUsDialog/Title/Text"), "Нравится Keyhole?");
-    EXPECT_EQ(TextAt(w, "/Interface/MainMenu/MenuAndroid/Language/Text"), "Русский");
 
-    ASSERT_EQ(w.Play("tap /Interface/MainMenu/MenuAndroid/Language/LanguageButton"), "");
+    ASSERT_EQ(w.Play("tap /Interface/MainMenu/MenuAndroid/RoundButtons/LanguageButton"), "");
     EXPECT_EQ(Current(w), "en-US");
     EXPECT_EQ(w.prefs().GetString("lang"), "en-US");
     EXPECT_EQ(w.Plays("Tap"), 2);

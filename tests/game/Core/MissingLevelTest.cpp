@@ -27,7 +27,7 @@ TEST(MissingLevel, AMissingTemplateIsLoggedAndTheMenuComesBack) {
     EXPECT_EQ(journal.Count("ShowMenu"), 1);
     EXPECT_EQ(journal.Only("started"), std::vector<std::string>{});
     // The menu works again.
-    ASSERT_EQ(w.Play("tap /Interface/MainMenu/MenuAndroid/Language/LanguageButton"), "");
+    ASSERT_EQ(w.Play("tap /Interface/MainMenu/MenuAndroid/RoundButtons/LanguageButton"), "");
     EXPECT_EQ(w.prefs().GetString("lang"), "ru");
 }
 

@@ -32,3 +32,16 @@ TEST(Startup, AFirstLaunchOpensLevelOneAndShowsTheMenu) {
     EXPECT_EQ(GameManager::CurrentLevelId(), std::nullopt);
     EXPECT_EQ(w.game().lastPlayedLevel, -1);
 }
+
+TEST(Startup, AdvertisingWaitsForThePlayersConsent) {
+    FlowWorld w({.stored = {{"PrivacyPolicy.UserAgree", 0}}, .houseAds = true});
+    w.Run(0.6f);
+    EXPECT_TRUE(w.Active("/Interface/PrivacyDialog/Panel"));
+    EXPECT_EQ(w.game()._adController, nullptr) << "no ad facade before the agreement";
+    EXPECT_TRUE(w.Blocking("/Interface/BlackHover")) << "the menu cannot be used meanwhile";
+    ASSERT_EQ(w.Play("tap /Interface/PrivacyDialog/Panel/AgreeButton"), "");
+    EXPECT_NE(w.game()._adController, nullptr);
+    EXPECT_EQ(w.prefs().GetInt("PrivacyPolicy.UserAgree"), 1);
+    w.Run(0.6f);
+    EXPECT_FALSE(w.Blocking("/Interface/BlackHover"));
+}
