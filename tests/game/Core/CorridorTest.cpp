@@ -101,3 +101,9 @@ TEST(Corridor, LeavingToTheMenuWhileTheSplashPlaysRunsItOutAndUnlocksTheCorridor
     w.Run(3);
     EXPECT_EQ(journal.Count("congratulated"), 1);
 }
+
+TEST(Corridor, ThePlayScriptOfTheFinale) {
+    FlowWorld w({.levels = {{100, "Room"}}, .stored = {{"LEVEL100_STATE", 1}}});
+    EXPECT_EQ(w.PlayFile("finale.kh"), "");
+    EXPECT_EQ(GameManager::CurrentLevelId(), std::nullopt);
+}
