@@ -3,7 +3,9 @@
 // server and network failures, hostile pages; and the page search and date reading themselves.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "PrivacyStart.h"
@@ -189,4 +191,16 @@ TEST(PrivacySync, WithoutAnyWebClientTheCheckIsANetworkError) {
     start.scene.System<engine::Platform>().SetWeb(nullptr);
     start.WaitForCheck();
     EXPECT_EQ(start.response, Code::NetworkError);
+}
+
+TEST(PrivacySync, ThePublishedPageCarriesTheShippedDateInTheFormTheGameReads) {
+    std::ifstream in(std::string(KEYHOLE_SOURCE_DIR) + "/docs/privacy-policy.html",
+                     std::ios::binary);
+    ASSERT_TRUE(in);
+    std::ostringstream page;
+    page << in.rdbuf();
+    ASSERT_TRUE(PrivacySync::IsText(page.str()));
+    const auto found = PrivacySync::FindVersion(page.str());
+    ASSERT_TRUE(found);
+    EXPECT_EQ(PrivacySync::ParseDate(*found), PrivacySync::INTEGRATED_PRIVACY_DATE);
 }
