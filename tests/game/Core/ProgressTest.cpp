@@ -6,6 +6,8 @@
 #include "Journal.h"
 #include "engine/ui/Text.h"
 #include "game/Core/LevelController.h"
+#include "game/UI/LevelButton.h"
+#include "game/UI/MainMenuController.h"
 
 using namespace flowtest;
 
@@ -197,4 +199,35 @@ TEST(Progress, FailingALevelIsAnnouncedOnlyInALevel) {
     ASSERT_TRUE(w.WaitForLevel(2));
     w.game().FailLevel();
     EXPECT_EQ(journal.Only("failed"), std::vector<std::string>{"failed 2"});
+}
+
+TEST(Progress, TheLevelButtonsFollowTheStoredStates) {
+    FlowWorld w({.levels = Rooms(1, 2)});
+    auto button = [&w](int id) {
+        char path[96];
+        std::snprintf(path, sizeof path,
+                      "/Interface/MainMenu/MenuLevels/ScrollView/Content/Level%03d", id);
+        engine::GameObject* o = w.Find(path);
+        return o ? o->GetComponent<LevelButton>() : nullptr;
+    };
+    ASSERT_NE(button(1), nullptr) << "the list is built at start-up, after level 1 was opened";
+    EXPECT_EQ(button(1)->state, LevelButton::STATE_OPENED);
+    EXPECT_EQ(button(2)->state, LevelButton::STATE_CLOSED);
+    MainMenuController::Instance()->ShowLevelsSubmenu();  // the buttons' first frame
+    w.Run(0.6f);
+
+    // Completing a level redraws its button and the next one's.
+    w.game().LoadLevel(1);
+    ASSERT_TRUE(w.WaitForLevel(1));
+    w.game().CompleteLevel();
+    EXPECT_EQ(button(1)->state, LevelButton::STATE_COMPLETED);
+    EXPECT_EQ(button(2)->state, LevelButton::STATE_OPENED);
+
+    // A state written behind the buttons' back shows once they are told to re-read.
+    w.game().ShowMainMenu();
+    ASSERT_TRUE(w.WaitForMenu());
+    w.prefs().SetInt("LEVEL050_STATE", 2);
+    EXPECT_EQ(button(50)->state, LevelButton::STATE_CLOSED);
+    w.game().UpdateLevelButtons();
+    EXPECT_EQ(button(50)->state, LevelButton::STATE_COMPLETED);
 }
