@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 
 #include "RoomsWorld.h"
 #include "engine/audio/AudioSource.h"
@@ -39,6 +40,9 @@ void PlayWalkthrough(int id) {
     ASSERT_TRUE(w.EnterInHelpMode(id));
     EXPECT_EQ(w.PlayFile(Script(id, "Help")), "");
     EXPECT_EQ(w.prefs().GetInt(GameManager::LevelStateKey(id)), 2);
+    for (const std::string& line : w.logLines())
+        EXPECT_EQ(line.find("/Interface/Help/"), std::string::npos)
+            << "the walkthrough logged: " << line;
 
     // The walkthrough is over with the door open: touches are no longer filtered, so the
     // corridor takes its tap and the next level starts loading behind the cover.
@@ -131,6 +135,9 @@ struct Room007Case {
     const char* script;
     bool opens;
 };
+void PrintTo(const Room007Case& c, std::ostream* os) {
+    *os << c.script;
+}
 
 class Room007 : public testing::TestWithParam<Room007Case> {};
 
