@@ -119,6 +119,9 @@ struct SecondsRealtime {
 };
 
 // Waits until the condition holds; it is checked once per frame, after Update.
+// GCC 12 may destroy the temporaries of a co_await expression twice, so a lambda written inside
+// `co_await Until(...)` must capture only references or plain pointers. Anything owning (a
+// shared_ptr, a string) goes into a named awaiter first: `Until ready(...); co_await ready;`.
 struct Until {
     std::function<bool()> condition;
     explicit Until(std::function<bool()> c) : condition(std::move(c)) {}
