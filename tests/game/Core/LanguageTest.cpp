@@ -5,6 +5,7 @@
 #include "FlowWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
+#include "game/Core/StringExtensions.h"
 
 using namespace flowtest;
 
@@ -59,6 +60,7 @@ TEST(Language, SwitchingTwiceComesBackAndEverySwitchIsStoredWithATap) {
     EXPECT_EQ(TextAt(w, "/Interface/MainMenu/MenuAndroid/LevelsButton/Text"), "Уровни");
     EXPECT_EQ(TextAt(w, "/Interface/Dialogs/PauseDialog/Title/Text"), "Пауза");
     EXPECT_EQ(TextAt(w, "/Interface/Dialogs/RateUsDialog/Title/Text"), "Нравится Keyhole?");
+    EXPECT_EQ(StringExtensions::Localize("Pause.Menu"), "Меню");
 
     ASSERT_EQ(w.Play("tap /Interface/MainMenu/MenuAndroid/RoundButtons/LanguageButton"), "");
     EXPECT_EQ(Current(w), "en-US");
