@@ -1,5 +1,7 @@
 #include "engine/automation/EngineScriptHost.h"
 
+#include "engine/platform/Platform.h"
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -106,8 +108,11 @@ Vec3 EngineScriptHost::TouchPoint(const GameObject& object) {
 }
 
 std::optional<int> EngineScriptHost::CurrentLevel() {
-    if (!_levelQuery) return std::nullopt;
-    return _levelQuery();
+    if (_levelQuery) return _levelQuery();
+    // Otherwise the game's own answer, when it gives one.
+    if (auto* platform = scene().FindSystem<Platform>(); platform && platform->currentLevel)
+        return platform->currentLevel();
+    return std::nullopt;
 }
 
 std::optional<std::vector<ScriptSound>> EngineScriptHost::PlayedSounds() {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/SceneSystem.h"
@@ -47,6 +48,9 @@ public:
     std::function<bool(const std::string&)> onOpenUrl;    // default: the system browser
     std::function<void(bool)> onKeepScreenAwake;
     std::function<std::string()> systemLanguageOverride;  // scripts and tests pin the language
+
+    // The game's answer to "which level is being played", for scripted play and tools.
+    std::function<std::optional<int>()> currentLevel;
 
 private:
     std::unique_ptr<PrefsStore> _prefs;

@@ -156,6 +156,7 @@ void GameManager::Awake() {
     if (!_instance) _instance = this;
     auto& platform = scene().System<engine::Platform>();
     platform.SetKeepScreenAwake(true);
+    if (_instance.get() == this) platform.currentLevel = [] { return CurrentLevelId(); };
     menu = scene().Find("/Interface/MainMenu", true);
     if (!menu) engine::Log::WarningOnce("GameManager: no main menu at \"/Interface/MainMenu\"");
     continueButtonText = TextAt(scene(), "/Interface/MainMenu/MenuAndroid/ContinueButton/Text");
