@@ -174,9 +174,7 @@ TEST(Room007, AGaugeThatKnowsOneButtonNeverFills) {
     EXPECT_EQ(w.Plays("OpenDoor"), 0);
 }
 
-// Needs, besides room 006's keyboard, the main menu of assets/templates/Interface/MainMenu.json
-// in the main scene: its controller relabels the first button "Continue" when the menu comes
-// back, and its level list holds the level buttons.
+// Goes through room 006 too, so it waits for the same keyboard.
 TEST(FreshStore, DISABLED_NewGameThroughTheFirstSevenRoomsAndBackToTheMenu) {
     RoomsOptions options;
     options.ads = true;  // as a player gets them: the first interstitial comes before room 007
@@ -184,8 +182,8 @@ TEST(FreshStore, DISABLED_NewGameThroughTheFirstSevenRoomsAndBackToTheMenu) {
     EXPECT_EQ(w.PlayFile("FreshStore.kh"), "");
     for (int id = 1; id <= 7; ++id) EXPECT_EQ(w.prefs().GetInt(GameManager::LevelStateKey(id)), 2);
     std::map<int, int> shown;
-    for (engine::GameObject* o : w.scene.FindGameObjectsWithTag("LevelButton"))
-        if (auto* button = o->GetComponent<LevelButton>()) shown[button->id] = button->state;
+    for (LevelButton* button : w.scene.FindObjectsOfType<LevelButton>(true))
+        shown[button->id] = button->state;
     EXPECT_EQ(shown[7], LevelButton::STATE_COMPLETED);
     EXPECT_EQ(shown[8], LevelButton::STATE_OPENED);
     EXPECT_EQ(shown[9], LevelButton::STATE_CLOSED);
