@@ -1,5 +1,7 @@
 #include "engine/assets/Assets.h"
 
+#include "engine/core/Scene.h"
+
 #include <cxxabi.h>
 #include <algorithm>
 #include <exception>
@@ -281,10 +283,21 @@ std::shared_ptr<LoadState> Assets::StartAsync(std::string_view path, const std::
     if (!_worker) _worker = std::make_unique<AssetWorker>();
     _worker->Post([this, state, k = std::type_index(kind)] {
         Outcome o = LoadNow(state->path, k, {}, false);
-        std::lock_guard lock(_mutex);
-        _completed.push_back({state, std::move(o)});
+        {
+            std::lock_guard lock(_mutex);
+            _completed.push_back({state, std::move(o)});
+        }
+        _completedChanged.notify_all();
     });
     return state;
+}
+
+void Assets::EarlyUpdate() {
+    if (scene().time().fixedStep() > 0 && !_pending.empty()) {
+        std::unique_lock lock(_mutex);
+        _completedChanged.wait(lock, [this] { return _completed.size() >= _pending.size(); });
+    }
+    DeliverCompleted();
 }
 
 size_t Assets::DeliverCompleted() {

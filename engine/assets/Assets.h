@@ -9,6 +9,7 @@
 //   std::shared_ptr<Template> next = co_await request;             // resumes on the main thread
 #pragma once
 
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -84,7 +85,10 @@ public:
     // Loads a scene document ({"objects": [...]}) and builds all its roots; empty on failure.
     std::vector<GameObject*> LoadScene(std::string_view path);
 
-    void EarlyUpdate() override { DeliverCompleted(); }
+    // On a fixed step (headless and scripted runs) every background load asked for in a frame
+    // completes at the start of the next one, whatever the machine's speed, so runs repeat
+    // exactly; with the wall clock, loads finish when they finish.
+    void EarlyUpdate() override;
 
 private:
     friend class AssetLoadContext;
@@ -127,6 +131,7 @@ private:
     std::vector<std::shared_ptr<const AssetLoader>> _loaders;  // shared: loads copy the list
     std::unordered_map<std::string, CacheEntry> _cache;
     std::vector<Completed> _completed;
+    std::condition_variable _completedChanged;
     std::vector<std::shared_ptr<LoadState>> _pending;  // main thread only
     std::unique_ptr<AssetWorker> _worker;              // started by the first background load
 };

@@ -40,7 +40,8 @@ TEST(Road, FromTheMenuThroughOneRoomIntoTheNext) {
     ASSERT_GE(journal.entries.size(), 2u);
     EXPECT_EQ(journal.entries[0], "cover shown");
     EXPECT_EQ(journal.entries[1], "ShowGame");
-    EXPECT_EQ(Cover(w)->alpha, 1);
+    // Opaque at 0.5 s; the room is ready a frame later, so the fade out may already have begun.
+    EXPECT_GT(Cover(w)->alpha, 0.9f);
 
     // The room is built, announced and captioned behind the cover, which then fades out.
     ASSERT_TRUE(w.WaitForLevel(1));
