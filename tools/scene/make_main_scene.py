@@ -245,8 +245,10 @@ roots.append({"name": "Main Camera", "tag": "MainCamera", "transform": {"positio
               "components": [{"type": "Camera", "orthographicSize": 4, "backgroundColor": "#140E0B"},
                              {"type": "Physics2DRaycaster"},
                              {"type": "StretchCamera", "_guiAspectFitter": "@Interface/Dialogs:AspectRatioFitter"}]})
-roots.append({"name": "EventSystem", "comment": "Touches and the mouse, filtered in help mode.",
-              "components": [{"type": "ExtendedInputModule"}]})
+roots.append({"name": "EventSystem",
+              "comment": "Touches and the mouse (standing in for a finger on a desktop), filtered in help mode;\nthe drag threshold follows the screen's density.",
+              "components": [{"type": "ExtendedInputModule", "m_ForceModuleActive": True},
+                             {"type": "DragTresholdFixer"}]})
 roots.append({"name": "Events", "comment": "The event bus: built before anything registers on it.",
               "components": [{"type": "EventsManager"}]})
 roots.append({"name": "LevelsManager", "components": [{"type": "LevelsManager"}]})
@@ -254,6 +256,9 @@ roots.append(embed("templates/AudioManager.json", "AudioManager",
                    comment="All sound (from templates/AudioManager.json): the theme, the pool of effect sources and\nthe mixer with its \"Menu\" and \"Gameplay\" moods."))
 roots.append(embed("templates/Ads.json", "Ads",
                    comment="The ad network and the adapter the game drives (from templates/Ads.json). Nothing here\nstarts before the player's consent: the game manager initialises it."))
+
+roots.append(embed("templates/KeyboardWrapper.json", "KeyboardWrapper",
+                   comment="The shared code keyboard every room's lock shows (from templates/KeyboardWrapper.json),\nfound by name; it rests out of view."))
 
 # The world
 roots.append({"name": "SceneHolder", "transform": {"position": [0, 1, 0]},
