@@ -63,22 +63,13 @@ class RoomSolution : public testing::TestWithParam<int> {};
 TEST_P(RoomSolution, PlaysFromItsStartToTheOpenedDoor) {
     PlaySolution(GetParam());
 }
-INSTANTIATE_TEST_SUITE_P(Rooms, RoomSolution, testing::Values(1, 2, 3, 4, 5, 7), RoomName);
+INSTANTIATE_TEST_SUITE_P(Rooms, RoomSolution, testing::Range(1, 8), RoomName);
 
 class RoomWalkthrough : public testing::TestWithParam<int> {};
 TEST_P(RoomWalkthrough, FollowedTouchPointByTouchPointReachesTheDoor) {
     PlayWalkthrough(GetParam());
 }
-INSTANTIATE_TEST_SUITE_P(Rooms, RoomWalkthrough, testing::Values(1, 2, 3, 4, 5, 7), RoomName);
-
-// Room 006 needs the shared code keyboard, the object "KeyboardWrapper" of the main scene
-// (assets/templates/KeyboardWrapper.json), which assets/scenes/Main.json does not hold yet.
-TEST(Room006, DISABLED_PlaysFromItsStartToTheOpenedDoor) {
-    PlaySolution(6);
-}
-TEST(Room006, DISABLED_FollowedTouchPointByTouchPointReachesTheDoor) {
-    PlayWalkthrough(6);
-}
+INSTANTIATE_TEST_SUITE_P(Rooms, RoomWalkthrough, testing::Range(1, 8), RoomName);
 
 TEST(Room001, ThreeTapsRingThreeTimesAndOpenTheRoomOnce) {
     RoomsWorld w(RoomsWorld::PlayerAt(1));
@@ -174,8 +165,7 @@ TEST(Room007, AGaugeThatKnowsOneButtonNeverFills) {
     EXPECT_EQ(w.Plays("OpenDoor"), 0);
 }
 
-// Goes through room 006 too, so it waits for the same keyboard.
-TEST(FreshStore, DISABLED_NewGameThroughTheFirstSevenRoomsAndBackToTheMenu) {
+TEST(FreshStore, NewGameThroughTheFirstSevenRoomsAndBackToTheMenu) {
     RoomsOptions options;
     options.ads = true;  // as a player gets them: the first interstitial comes before room 007
     RoomsWorld w(options);
