@@ -37,16 +37,11 @@ private:
 }  // namespace
 
 engine::Transform* DragBehaviour::Target() const {
-    engine::Transform* t = dragTarget.get();
-    if (!t)
-        engine::Log::WarningOnce(transform()->path() + ": " + type().name +
-                                 " has no dragTarget; drags do nothing");
-    return t;
+    return DragStep::RequireTarget(*this, dragTarget);
 }
 
 engine::Camera* DragBehaviour::EventCamera() const {
-    if (engine::Camera* c = _camera.get()) return c;
-    return engine::Camera::main(scene());
+    return DragStep::CameraOf(*this, _camera);
 }
 
 void DragBehaviour::Start() {

@@ -2,7 +2,11 @@
 // the target's local position at the press and clamped to the limits on the axes that move.
 #pragma once
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 
 class DragStep {
@@ -30,5 +34,22 @@ public:
     static engine::Vec3 ScreenToWorld(const engine::Camera* camera, engine::Vec2 screen) {
         if (!camera) return {};
         return camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+    }
+
+    // The dragged transform of `owner`, with one warning when the template left it unset.
+    static engine::Transform* RequireTarget(const engine::Component& owner,
+                                            const engine::Ref<engine::Transform>& target) {
+        engine::Transform* t = target.get();
+        if (!t)
+            engine::Log::WarningOnce(owner.transform()->path() + ": " + owner.type().name +
+                                     " has no dragTarget; drags do nothing");
+        return t;
+    }
+
+    // The camera seen at start, or the main camera if that one has gone.
+    static engine::Camera* CameraOf(const engine::Component& owner,
+                                    const engine::Ref<engine::Camera>& seen) {
+        if (engine::Camera* c = seen.get()) return c;
+        return engine::Camera::main(owner.scene());
     }
 };

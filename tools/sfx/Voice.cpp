@@ -72,7 +72,7 @@ double EnvelopeAt(const Envelope& e, double t, double end, double scale) {
 }
 
 struct FilterState {
-    const Filter* spec;
+    const Filter* filter;
     OnePole stages[4];
     BandPass band;
     Modulator lfo;
@@ -191,7 +191,7 @@ std::vector<double> RenderVoice(const Layer& l, double freqScale, double gain, s
         }
 
         for (FilterState& fs : filters) {
-            const Filter& f = *fs.spec;
+            const Filter& f = *fs.filter;
             if (i % CONTROL_BLOCK == 0) {
                 double cutoff =
                     f.freq * freqScale;  // a higher-pitched repeat has brighter filters too

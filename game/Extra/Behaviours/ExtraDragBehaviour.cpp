@@ -20,16 +20,11 @@ KH_REGISTER(ExtraDragBehaviour) {
 }
 
 engine::Transform* ExtraDragBehaviour::Target() const {
-    engine::Transform* t = dragTarget.get();
-    if (!t)
-        engine::Log::WarningOnce(transform()->path() + ": " + type().name +
-                                 " has no dragTarget; drags do nothing");
-    return t;
+    return DragStep::RequireTarget(*this, dragTarget);
 }
 
 engine::Camera* ExtraDragBehaviour::EventCamera() const {
-    if (engine::Camera* c = _camera.get()) return c;
-    return engine::Camera::main(scene());
+    return DragStep::CameraOf(*this, _camera);
 }
 
 void ExtraDragBehaviour::Start() {

@@ -12,61 +12,12 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "support/ClipNames.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const char* const CLIP_NAMES[] = {"Success",
-                                  "Wind",
-                                  "Button",
-                                  "WindShort",
-                                  "Error",
-                                  "Tap",
-                                  "Creak",
-                                  "Pip",
-                                  "Spell",
-                                  "Flip",
-                                  "Impulse",
-                                  "Rotate",
-                                  "Pull",
-                                  "Dig",
-                                  "ShelveOpen",
-                                  "OpenDoors",
-                                  "Hit",
-                                  "Electricity",
-                                  "Toggle",
-                                  "HitBox",
-                                  "Cleaning",
-                                  "WindUp",
-                                  "Water",
-                                  "String",
-                                  "Lever",
-                                  "DropKey",
-                                  "DragTable",
-                                  "DragMetal",
-                                  "DragHeavy",
-                                  "Cloth",
-                                  "Bell",
-                                  "WeldingTool",
-                                  "Time",
-                                  "Shot",
-                                  "Printer",
-                                  "PickItem",
-                                  "OpenLock",
-                                  "OpenDoor",
-                                  "LockOpen",
-                                  "LiftDoors",
-                                  "KeyboardButton",
-                                  "GlassBreak",
-                                  "Explosion",
-                                  "DropBox",
-                                  "CutBox",
-                                  "Cleaner",
-                                  "Bricks",
-                                  "Breathing",
-                                  "Ball",
-                                  "Applauds"};
 // Held by the game on a looping source while a drag or a machine goes on.
 const std::set<std::string> LOOPING = {"Pull", "DragHeavy", "Cleaner"};
 
@@ -140,7 +91,7 @@ fs::path SoundsDir() {
 }
 
 TEST(SoundAssets, EveryClipIsThereAudibleAndClean) {
-    for (const char* name : CLIP_NAMES) {
+    for (const char* name : keyhole_test::GAME_CLIP_NAMES) {
         SCOPED_TRACE(name);
         const fs::path path = SoundsDir() / "Sounds" / (std::string(name) + ".wav");
         ASSERT_TRUE(fs::exists(path)) << path;

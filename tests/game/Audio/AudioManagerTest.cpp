@@ -18,6 +18,7 @@
 #include "game/Core/EventsManager.h"
 #include "game/Core/GameManager.h"
 #include "game/Extensions/Ads/Api/AdController.h"
+#include "support/ClipNames.h"
 
 using engine::AudioClip;
 using engine::AudioSource;
@@ -218,56 +219,7 @@ TEST(AudioTemplate, HoldsEveryClipTheGamePlaysAndAPoolThatStartsUnmuted) {
     AudioManager* audio = AudioManager::Instance();
     ASSERT_TRUE(audio);
 
-    for (const char* name : {"Success",
-                             "Wind",
-                             "Button",
-                             "WindShort",
-                             "Error",
-                             "Tap",
-                             "Creak",
-                             "Pip",
-                             "Spell",
-                             "Flip",
-                             "Impulse",
-                             "Rotate",
-                             "Pull",
-                             "Dig",
-                             "ShelveOpen",
-                             "OpenDoors",
-                             "Hit",
-                             "Electricity",
-                             "Toggle",
-                             "HitBox",
-                             "Cleaning",
-                             "WindUp",
-                             "Water",
-                             "String",
-                             "Lever",
-                             "DropKey",
-                             "DragTable",
-                             "DragMetal",
-                             "DragHeavy",
-                             "Cloth",
-                             "Bell",
-                             "WeldingTool",
-                             "Time",
-                             "Shot",
-                             "Printer",
-                             "PickItem",
-                             "OpenLock",
-                             "OpenDoor",
-                             "LockOpen",
-                             "LiftDoors",
-                             "KeyboardButton",
-                             "GlassBreak",
-                             "Explosion",
-                             "DropBox",
-                             "CutBox",
-                             "Cleaner",
-                             "Bricks",
-                             "Breathing",
-                             "Ball",
-                             "Applauds"}) {
+    for (const char* name : keyhole_test::GAME_CLIP_NAMES) {
         auto clip = audio->GetSound(name);
         ASSERT_TRUE(clip) << name;
         EXPECT_GT(clip->length(), 0.0) << name;
