@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/AssetPath.h"
 #include "engine/assets/Assets.h"
 
 namespace engine {
@@ -35,6 +36,40 @@ bool AssetLoadContext::ReadFile(std::string& out) {
     }
     out = std::move(buffer).str();
     return true;
+}
+
+bool AssetLoadContext::ReadOtherFile(std::string_view assetPath, std::string_view extension,
+                                     std::string& key, std::filesystem::path& file,
+                                     std::string& text, std::string& problem) {
+    std::string why;
+    const auto normalized = AssetPath::Normalize(assetPath, &why);
+    if (!normalized) {
+        problem = "path \"" + std::string(assetPath) + "\" refused: " + why;
+        return false;
+    }
+    key = *normalized;
+    if (AssetPath::Extension(key).empty()) key += extension;
+    std::vector<Assets::Root> roots;
+    {
+        std::lock_guard lock(_assets._mutex);
+        roots = _assets._roots;
+    }
+    for (const auto& r : roots) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(r.directory / key, ec)) continue;
+        file = r.directory / key;
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream buffer;
+        buffer << in.rdbuf();
+        if (!in || in.bad()) {
+            problem = "\"" + key + "\" cannot be read";
+            return false;
+        }
+        text = std::move(buffer).str();
+        return true;
+    }
+    problem = "no file " + (roots.empty() ? key : roots.front().label + "/" + key);
+    return false;
 }
 
 AssetLoadContext::DependencyStatus AssetLoadContext::LoadDependency(

@@ -42,6 +42,13 @@ public:
     // The whole file; false (with a message) when it cannot be read.
     bool ReadFile(std::string& out);
 
+    // Another file of the asset folders, read whole: a template that this one nests, which is
+    // flattened into it rather than loaded as an asset of its own. `extension` is added when the
+    // path has none. On success `key` is its normalised path ("templates/RoomShell.json") and
+    // `file` where it lies; otherwise `problem` says why (refused, or no folder holds it).
+    bool ReadOtherFile(std::string_view assetPath, std::string_view extension, std::string& key,
+                       std::filesystem::path& file, std::string& text, std::string& problem);
+
     enum class DependencyStatus { Loaded, Pending, Failed };
     // Loads an asset this one refers to. `where` names the reference for messages
     // ("assets/Levels/Level001.json: /components/0/door"). `attach` receives the asset at once

@@ -18,27 +18,34 @@ public:
                  const std::vector<std::vector<Component*>>& components)
         : _template(t), _objects(objects), _components(components) {}
 
+    // The field about to be read: its references were resolved when the template was validated.
+    void Begin(const TemplateField& f) {
+        _field = &f;
+        _next = 0;
+    }
+
     void ResolveReference(std::string_view refText, std::string_view jsonPath, RefTarget target,
                           std::function<void(Object*)> setter) override {
-        // Fields are read in the order validation read them; check the place all the same.
-        const auto& known = _template.references();
-        TemplateTree::Target resolved;
-        if (_next < known.size() && known[_next].jsonPath == jsonPath) {
-            resolved = known[_next++].target;
+        // A field reads its references in the order validation read them; resolve afresh should
+        // a reader ever ask for one validation did not see.
+        TemplateTree::Target fresh;
+        const TemplateTree::Target* r = nullptr;
+        if (_field && _next < _field->references.size()) {
+            r = &_field->references[_next++];
         } else {
-            resolved = _template.tree().Resolve(refText, target);
+            fresh = _template.tree().Resolve(refText, target, _field ? _field->base : -1);
+            r = &fresh;
         }
-        const TemplateTree::Target& r = resolved;
-        if (!r.error.empty()) {
-            Error(jsonPath, r.error);
+        if (!r->error.empty()) {
+            Error(jsonPath, r->error);
             return;
         }
-        GameObject* o = _objects[static_cast<size_t>(r.node)];
+        GameObject* o = _objects[static_cast<size_t>(r->node)];
         Object* result = o;
-        if (target.kind == RefTarget::Kind::Transform || r.component == TemplateTree::TRANSFORM)
+        if (target.kind == RefTarget::Kind::Transform || r->component == TemplateTree::TRANSFORM)
             result = o->transform();
         else if (target.kind == RefTarget::Kind::Component)
-            result = _components[static_cast<size_t>(r.node)][static_cast<size_t>(r.component)];
+            result = _components[static_cast<size_t>(r->node)][static_cast<size_t>(r->component)];
         setter(result);
     }
 
@@ -55,7 +62,8 @@ private:
     const Template& _template;
     const std::vector<GameObject*>& _objects;
     const std::vector<std::vector<Component*>>& _components;
-    size_t _next = 0;  // the next of the template's resolved references
+    const TemplateField* _field = nullptr;
+    size_t _next = 0;  // the next of the field's resolved references
 };
 
 std::vector<GameObject*> Build(Scene& scene, const Template& t, Transform* parent,
@@ -88,8 +96,10 @@ std::vector<GameObject*> Build(Scene& scene, const Template& t, Transform* paren
         for (size_t c = 0; c < n.components.size(); ++c) {
             Component* component = components[i][c];
             if (!component) continue;
-            for (const auto& f : n.components[c].fields)
+            for (const auto& f : n.components[c].fields) {
+                ctx.Begin(f);
                 f.info->read(*component, *f.value, ctx, f.jsonPath);
+            }
         }
     }
     // The template was validated when loaded; anything here is an engine fault worth a line.

@@ -5,11 +5,11 @@
 #include "engine/assets/TemplateValidator.h"
 
 namespace engine {
-namespace {
+
 // nlohmann's message reads "[json.exception.parse_error.101] parse error at line 3, column 5:
 // syntax error while parsing ..."; keep the place and the reason.
-std::string SyntaxMessage(const std::string& file, std::string_view text,
-                          const nlohmann::json::parse_error& e) {
+std::string Template::SyntaxMessage(const std::string& file, std::string_view text,
+                                    const nlohmann::json::parse_error& e) {
     const std::string what = e.what();
     const auto at = what.find("at line ");
     const auto colon = at == std::string::npos ? std::string::npos : what.find(": ", at);
@@ -27,7 +27,6 @@ std::string SyntaxMessage(const std::string& file, std::string_view text,
     return file + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
            ": syntax error: " + what;
 }
-}  // namespace
 
 std::shared_ptr<Template> Template::Parse(std::string_view json, const std::string& path,
                                           const std::string& displayName, AssetLoadContext* ctx,

@@ -6,8 +6,15 @@
 //    "transform": {"position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1]},
 //    "components": [{"type": "LevelController", "door": "@Door:SpriteRenderer"}],
 //    "children": [{"name": "Door", "components": [...]}]}
+//
+// An object may nest another template and adjust it (engine/assets/README.md):
+//
+//   {"template": "templates/RoomShell", "name": "Level003",
+//    "overrides": {"Door:SpriteRenderer": {"sprite": "sprites/common/DoorMetal.svg"}},
+//    "children": [{"name": "Shelf", ...}]}
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -43,20 +50,25 @@ public:
     std::shared_ptr<Asset> FindDependency(const std::string& pathAsWritten) const;
     size_t dependencyCount() const { return _dependencies.size(); }
 
-    // References resolved while validating, in the order fields read them, so that building a
-    // copy does not walk the tree again.
-    struct ResolvedReference {
-        std::string jsonPath;
-        TemplateTree::Target target;
+    // The templates it nests, at any depth, in the order they were read (a file nested twice is
+    // listed twice): what to watch for a reload.
+    struct NestedFile {
+        std::string path;  // "templates/RoomShell.json"
+        std::filesystem::path file;
     };
-    const std::vector<ResolvedReference>& references() const { return _references; }
+    const std::vector<NestedFile>& nestedFiles() const { return _nestedFiles; }
+
+    // "assets/Levels/Level003.json: line 3, column 5: syntax error while parsing ...".
+    static std::string SyntaxMessage(const std::string& file, std::string_view text,
+                                     const nlohmann::json::parse_error& e);
 
 private:
     friend class TemplateValidator;
 
-    nlohmann::json _document;  // the tree's field values point into it
+    nlohmann::json _document;  // the tree's field values point into it and into the nested ones
+    std::vector<std::unique_ptr<const nlohmann::json>> _nestedDocuments;
+    std::vector<NestedFile> _nestedFiles;
     TemplateTree _tree;
-    std::vector<ResolvedReference> _references;
     std::unordered_map<std::string, std::shared_ptr<Asset>> _dependencies;
 };
 

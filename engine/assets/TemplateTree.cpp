@@ -10,11 +10,11 @@ std::string Quote(std::string_view s) {
 }
 }  // namespace
 
-std::string TemplateTree::Describe(int node) const {
+std::string TemplateTree::Describe(int node, int base) const {
     if (node < 0) return "the template";
     std::string path;
     for (int n = node; n >= 0; n = nodes[static_cast<size_t>(n)].parent) {
-        if (!scene && nodes[static_cast<size_t>(n)].parent < 0)
+        if (n == base || (base == NONE && !scene && nodes[static_cast<size_t>(n)].parent < 0))
             break;  // paths start below the root
         path = path.empty() ? nodes[static_cast<size_t>(n)].name
                             : nodes[static_cast<size_t>(n)].name + "/" + path;
@@ -22,8 +22,36 @@ std::string TemplateTree::Describe(int node) const {
     return path.empty() ? std::string("the template root") : "\"" + path + "\"";
 }
 
-TemplateTree::Target TemplateTree::Resolve(std::string_view reference,
-                                           const RefTarget& target) const {
+TemplateTree::Step TemplateTree::Child(int node, std::string_view name, int base) const {
+    Step out;
+    int matches = 0;
+    for (int c : nodes[static_cast<size_t>(node)].children)
+        if (nodes[static_cast<size_t>(c)].name == name) {
+            if (matches++ == 0) out.node = c;
+        }
+    if (matches == 1) return out;
+    out.node = NONE;
+    out.ambiguous = matches > 1;
+    out.error = matches == 0 ? "no object " + Quote(name) + " under " + Describe(node, base)
+                             : Describe(node, base) + " has " + std::to_string(matches) +
+                                   " children named " + Quote(name);
+    return out;
+}
+
+TemplateTree::Step TemplateTree::Find(int from, std::string_view path) const {
+    Step out;
+    out.node = from;
+    while (!path.empty() && out.node != NONE) {
+        const auto slash = path.find('/');
+        const std::string_view s = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (!s.empty()) out = Child(out.node, s, from);
+    }
+    return out;
+}
+
+TemplateTree::Target TemplateTree::Resolve(std::string_view reference, const RefTarget& target,
+                                           int base) const {
     Target out;
     auto fail = [&out](std::string message) {
         out.node = NONE;
@@ -50,7 +78,9 @@ TemplateTree::Target TemplateTree::Resolve(std::string_view reference,
     // Walk the path; a name that two siblings share would make the reference ambiguous.
     int node = NONE;
     size_t first = 0;
-    if (scene) {
+    if (base != NONE) {
+        node = base;
+    } else if (scene) {
         if (segments.empty())
             return fail("reference " + Quote(reference) +
                         " names no object: a scene has several roots");
@@ -72,20 +102,11 @@ TemplateTree::Target TemplateTree::Resolve(std::string_view reference,
             return fail("dangling reference " + Quote(reference) + ": the template is empty");
     }
     for (size_t i = first; i < segments.size(); ++i) {
-        int next = NONE;
-        int matches = 0;
-        for (int c : nodes[static_cast<size_t>(node)].children)
-            if (nodes[static_cast<size_t>(c)].name == segments[i]) {
-                if (matches++ == 0) next = c;
-            }
-        if (matches == 0)
-            return fail("dangling reference " + Quote(reference) + ": no object \"" +
-                        std::string(segments[i]) + "\" under " + Describe(node));
-        if (matches > 1)
-            return fail("ambiguous reference " + Quote(reference) + ": " + Describe(node) +
-                        " has " + std::to_string(matches) + " children named \"" +
-                        std::string(segments[i]) + "\"");
-        node = next;
+        const Step step = Child(node, segments[i], base);
+        if (step.node == NONE)
+            return fail((step.ambiguous ? "ambiguous reference " : "dangling reference ") +
+                        Quote(reference) + ": " + step.error);
+        node = step.node;
     }
     out.node = node;
 
@@ -122,7 +143,7 @@ TemplateTree::Target TemplateTree::Resolve(std::string_view reference,
         if (fits(*t)) found = static_cast<int>(i);
     }
     if (found == NONE) {
-        const std::string who = Describe(node);
+        const std::string who = Describe(node, base);
         if (!method.empty() && search == &Component::StaticType())
             return fail("dangling reference " + Quote(reference) + ": no component of " + who +
                         " has a method \"" + method + "\"");

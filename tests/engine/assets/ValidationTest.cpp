@@ -92,7 +92,7 @@ const Case CASES[] = {
     {"unknown key of an object",
      R"({"children": [{"name": "A", "colour": "red"}]})",
      {F + "/children/0/colour: unknown key \"colour\" (an object has name, tag, layer, active, "
-          "transform, components, children)"}},
+          "transform, components, children, template, overrides)"}},
     {"unknown key of a transform",
      R"({"transform": {"positon": [0, 0]}})",
      {F + "/transform/positon: unknown key \"positon\" (a transform has position, rotation, "
@@ -142,7 +142,7 @@ TEST(Validation, CollectsEveryProblemOfADocument) {
               (std::vector<std::string>{
                   F + "/components/0/type: unknown component type \"Lmap\"",
                   F + "/extra: unknown key \"extra\" (an object has name, tag, layer, active, "
-                      "transform, components, children)",
+                      "transform, components, children, template, overrides)",
                   F + "/components/1/brightness: wrong type: expected a number, found a string",
                   F + "/components/1/door: dangling reference \"@Nope\": no object \"Nope\" "
                       "under the template root",
