@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages Keyhole builds and runs with; does nothing when all are present.
 set -eu
-PACKAGES="build-essential cmake pkg-config git
+PACKAGES="build-essential cmake pkg-config git python3
 libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libgl1-mesa-dri libegl1
 librsvg2-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core
 libbox2d-dev libopenal-dev libsndfile1-dev
