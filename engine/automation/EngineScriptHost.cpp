@@ -115,6 +115,12 @@ std::optional<int> EngineScriptHost::CurrentLevel() {
     return std::nullopt;
 }
 
+bool EngineScriptHost::HasLevelQuery() {
+    if (_levelQuery) return true;
+    const auto* platform = scene().FindSystem<Platform>();
+    return platform && platform->currentLevel;
+}
+
 std::optional<std::vector<ScriptSound>> EngineScriptHost::PlayedSounds() {
     std::vector<ScriptSound> out;
     // No audio system yet means nothing has played.

@@ -31,6 +31,7 @@ public:
     Vec3 TouchPoint(const GameObject& object) override;
     PrefsStore* store() override { return _store; }
     std::optional<int> CurrentLevel() override;
+    bool HasLevelQuery() override;
     std::optional<std::vector<ScriptSound>> PlayedSounds() override;
     std::optional<std::vector<std::string>> ShownTexts() override;
     std::optional<int> LastTapCount() override;

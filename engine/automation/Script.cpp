@@ -1,5 +1,6 @@
 #include "engine/automation/Script.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -22,6 +23,34 @@ std::string Name(const std::string& s) {
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '-'))
             plain = false;
     return plain ? s : Quote(s);
+}
+
+// A condition's value as a script writes it: numbers as they are, a list of numbers as a
+// point (x, y), anything else as JSON.
+std::string ValueTextImpl(const nlohmann::json& v) {
+    if (v.is_array() && !v.empty() &&
+        std::all_of(v.begin(), v.end(), [](const nlohmann::json& e) { return e.is_number(); })) {
+        std::ostringstream s;
+        s << '(';
+        for (size_t i = 0; i < v.size(); ++i) s << (i ? ", " : "") << v[i].get<double>();
+        s << ')';
+        return s.str();
+    }
+    if (v.is_number()) {
+        std::ostringstream s;
+        s << v.get<double>();
+        return s.str();
+    }
+    return v.dump();
+}
+
+std::string DescribeWordsImpl(const std::vector<std::string>& words) {
+    std::string out;
+    for (const std::string& w : words) {
+        const bool plain = !w.empty() && w.find_first_of(" \t\"#") == std::string::npos;
+        out += " " + (plain ? w : Quote(w));
+    }
+    return out;
 }
 
 const char* OpText(KeyCondition::Op op) {
@@ -61,6 +90,14 @@ std::string ScriptDuration::ToString() const {
     return s.str();
 }
 
+std::string DescribeScriptValue(const nlohmann::json& value) {
+    return ValueTextImpl(value);
+}
+
+std::string DescribeWords(const std::vector<std::string>& words) {
+    return DescribeWordsImpl(words);
+}
+
 std::string DescribeCondition(const ScriptCondition& condition) {
     return std::visit(
         Overloaded{
@@ -77,16 +114,35 @@ std::string DescribeCondition(const ScriptCondition& condition) {
                                                                                   : "missing ";
                 return state + c.target.text;
             },
-            [](const LevelCondition& c) { return "level " + std::to_string(c.level); },
+            [](const LevelCondition& c) {
+                return c.level ? "level " + std::to_string(*c.level) : std::string("no level");
+            },
             [](const SoundCondition& c) {
-                return "sound " + Name(c.clip) + (c.played ? " played" : " not played") +
+                std::string count;
+                if (c.count != SoundCondition::Count::Any) {
+                    count = c.count == SoundCondition::Count::AtLeast  ? " at least "
+                            : c.count == SoundCondition::Count::AtMost ? " at most "
+                                                                       : " ";
+                    count += std::to_string(c.times) + (c.times == 1 ? " time" : " times");
+                }
+                return "sound " + Name(c.clip) + (c.played ? " played" : " not played") + count +
                        (c.ever ? " ever" : "");
+            },
+            [](const FieldCondition& c) {
+                std::string s = c.subject + " " + OpText(c.op) + " " + DescribeScriptValue(c.value);
+                if (c.tolerance >= 0) {
+                    std::ostringstream t;
+                    t << c.tolerance;
+                    s += " within " + t.str();
+                }
+                return s;
             },
             [](const TextCondition& c) {
                 return std::string("text ") + (c.contains ? "contains " : "") + Quote(c.text) +
                        " shown";
             },
             [](const TapCountCondition& c) { return "tapcount " + std::to_string(c.count); },
+            [](const ExtensionCondition& c) { return c.name + DescribeWords(c.words); },
         },
         condition);
 }

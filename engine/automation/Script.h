@@ -58,12 +58,29 @@ struct ActiveCondition {
     State state = State::Active;
 };
 struct LevelCondition {
-    int level = 0;
+    std::optional<int> level;  // none: `no level`, no level is being played (the menu)
 };
 struct SoundCondition {
+    enum class Count { Any, Exactly, AtLeast, AtMost };
     std::string clip;
-    bool ever = false;   // the whole run, not only since the last sound check
+    bool ever = false;   // the whole run, not only since the last check of this clip
     bool played = true;  // false: "not played"
+    Count count = Count::Any;
+    int times = 1;  // with Exactly, AtLeast, AtMost
+};
+// `/Door:SpriteRenderer.color.a == 0`, `/Fridge position.x > 1.5`, `/Knob rotation == 90`: a
+// reflected field of a component, or the world position, rotation or scale of an object.
+struct FieldCondition {
+    enum class Property { Field, Position, Rotation, Scale };
+    ScriptTarget target;
+    Property property = Property::Field;
+    std::string typeName;  // Field: the component type (or a base of it)
+    std::string field;     // Field: the field's name
+    int element = -1;      // .x .y .z (.r .g .b .a): one element of the value; -1: all of it
+    KeyCondition::Op op = KeyCondition::Op::Equal;
+    nlohmann::json value;   // a number, or an array of them, or any JSON for a field
+    double tolerance = -1;  // `within D`; negative: the default of the property
+    std::string subject;    // as written: "/Door:SpriteRenderer.color.a", "/Fridge position.x"
 };
 struct TextCondition {
     std::string text;
@@ -72,10 +89,20 @@ struct TextCondition {
 struct TapCountCondition {
     int count = 0;
 };
-using ScriptCondition = std::variant<KeyCondition, ActiveCondition, LevelCondition, SoundCondition,
-                                     TextCondition, TapCountCondition>;
+// A condition the game registered (ScriptExtensions): its name and the words after it.
+struct ExtensionCondition {
+    std::string name;
+    std::vector<std::string> words;
+};
+using ScriptCondition =
+    std::variant<KeyCondition, ActiveCondition, LevelCondition, SoundCondition, TextCondition,
+                 TapCountCondition, FieldCondition, ExtensionCondition>;
 // The condition as a script would write it: `key "LEVEL001_STATE" == 2`.
 std::string DescribeCondition(const ScriptCondition& condition);
+// A value as a script writes it: 0.5, (1, 2.5) for a list of numbers, JSON otherwise.
+std::string DescribeScriptValue(const nlohmann::json& value);
+// " word word": each word bare when it is a plain word, quoted otherwise.
+std::string DescribeWords(const std::vector<std::string>& words);
 
 // --- Commands.
 struct WaitCommand {
@@ -145,11 +172,16 @@ struct ExpectCommand {
 struct LogCommand {
     std::string message;
 };
+// A command the game registered (ScriptExtensions); it takes no frames.
+struct ExtensionCommand {
+    std::string name;
+    std::vector<std::string> words;
+};
 
 using ScriptAction =
     std::variant<WaitCommand, WaitUntilCommand, PressCommand, ReleaseCommand, MoveCommand,
                  TapCommand, HoldCommand, DragCommand, SwipeCommand, TiltCommand, ShakeCommand,
-                 KeyCommand, ScreenshotCommand, ExpectCommand, LogCommand>;
+                 KeyCommand, ScreenshotCommand, ExpectCommand, LogCommand, ExtensionCommand>;
 
 struct ScriptCommand {
     int line = 0;

@@ -58,8 +58,10 @@ public:
     virtual Vec3 TouchPoint(const GameObject& object);
 
     virtual PrefsStore* store() { return nullptr; }
-    // The level being played; provided by the game.
+    // The level being played; provided by the game. Nothing when no level is played (the menu)
+    // or when the host cannot tell (HasLevelQuery false).
     virtual std::optional<int> CurrentLevel() { return std::nullopt; }
+    virtual bool HasLevelQuery() { return false; }
     // Every sound started so far, oldest first.
     virtual std::optional<std::vector<ScriptSound>> PlayedSounds() { return std::nullopt; }
     // The content of every text on screen (active, enabled text widgets and labels).

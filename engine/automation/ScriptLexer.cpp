@@ -83,12 +83,14 @@ ScriptLexResult LexScriptLine(std::string_view line) {
             i = j;
             continue;
         }
-        // A word; a '[' opens a section (quotes respected) that runs to its ']'.
+        // A word; a '[' or '{' opens a section (quotes respected, brackets nested) that runs to
+        // its closing bracket: `Cell[size=[1.5, 3]]` and `{"a": 1}` stay one word.
         std::string word;
         size_t j = i;
         while (j < line.size() && !EndsWord(line[j])) {
-            if (line[j] == '[') {
+            if (line[j] == '[' || line[j] == '{') {
                 const size_t open = j;
+                std::string closers;  // the brackets still to close, innermost last
                 bool inString = false;
                 for (; j < line.size(); ++j) {
                     const char d = line[j];
@@ -100,12 +102,21 @@ ScriptLexResult LexScriptLine(std::string_view line) {
                             inString = false;
                     } else if (d == '"') {
                         inString = true;
-                    } else if (d == ']') {
-                        break;
+                    } else if (d == '[' || d == '{') {
+                        closers += d == '[' ? ']' : '}';
+                    } else if (d == ']' || d == '}') {
+                        if (d != closers.back()) {
+                            fail(j, std::string("'") + d + "' closes nothing here (expected '" +
+                                        closers.back() + "')");
+                            return out;
+                        }
+                        closers.pop_back();
+                        if (closers.empty()) break;
                     }
                 }
                 if (j >= line.size()) {
-                    fail(open, "the '[' is not closed (a ] is missing)");
+                    fail(open, std::string("the '") + line[open] + "' is not closed (a " +
+                                   closers.back() + " is missing)");
                     return out;
                 }
                 ++j;

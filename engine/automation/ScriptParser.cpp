@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/automation/ScriptExtensions.h"
 #include "engine/automation/ScriptLexer.h"
 #include "engine/core/Reflection.h"
 
@@ -20,10 +21,11 @@ struct LineError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-const std::vector<std::string>& CommandNames() {
-    static const std::vector<std::string> names = {
-        "wait",  "press", "release", "move", "tap",        "double-tap", "hold", "drag",
-        "swipe", "tilt",  "shake",   "key",  "screenshot", "expect",     "log"};
+std::vector<std::string> CommandNames() {
+    std::vector<std::string> names = {"wait",       "press", "release",    "move",   "tap",
+                                      "double-tap", "hold",  "drag",       "swipe",  "tilt",
+                                      "shake",      "key",   "screenshot", "expect", "log"};
+    for (std::string& n : ScriptExtensions::CommandNames()) names.push_back(std::move(n));
     return names;
 }
 
@@ -147,7 +149,24 @@ private:
                 throw LineError("log takes a quoted message: log \"...\"");
             return LogCommand{t.text};
         }
+        if (const ScriptExtensionCommand* ext = ScriptExtensions::FindCommand(name)) {
+            ExtensionCommand c{name, Words(false)};
+            if (std::string e = ext->check(c.words); !e.empty())
+                throw LineError(e + " (" + ext->usage + ")");
+            return c;
+        }
         throw LineError("unknown command '" + name + "'" + Suggest(name, CommandNames()));
+    }
+
+    // The rest of the line as words; a condition's stop before the `timeout` of `wait until`.
+    std::vector<std::string> Words(bool condition) {
+        std::vector<std::string> words;
+        while (!AtEnd()) {
+            if (condition && Peek().kind == ScriptToken::Kind::Word && Peek().text == "timeout")
+                break;
+            words.push_back(Next("a word").text);
+        }
+        return words;
     }
 
     ScriptAction Wait() {
@@ -256,8 +275,8 @@ private:
 
     ScriptCondition Condition() {
         const ScriptToken& head = Next(
-            "what to expect (key, active, inactive, missing, level, "
-            "sound, text or tapcount)");
+            "what to expect (key, active, inactive, missing, level, no level, sound, text, "
+            "tapcount, or an object's field, position, rotation or scale)");
         const std::string& w = head.text;
         if (w == "key") return KeyCond();
         if (w == "active" || w == "inactive" || w == "missing") {
@@ -275,6 +294,11 @@ private:
             c.level = static_cast<int>(Integer("a level number", 1, 1000000));
             return c;
         }
+        if (w == "no") {
+            Expect("level", "no level: no level is being played");
+            return LevelCondition{};
+        }
+        if (IsObjectSubject(head)) return FieldCond(head);
         if (w == "sound") {
             SoundCondition c;
             const ScriptToken& n = Next("a sound clip name");
@@ -287,7 +311,39 @@ private:
             } else {
                 Accept("played");
             }
-            if (Accept("ever")) c.ever = true;
+            // `ever` and a count, in either order: played 3 times, played at least 2 times ever.
+            bool counted = false;
+            while (!AtEnd() && Peek().kind == ScriptToken::Kind::Word && Peek().text != "timeout") {
+                if (Accept("ever")) {
+                    if (c.ever) throw LineError("'ever' is given twice");
+                    c.ever = true;
+                    continue;
+                }
+                if (counted) break;
+                if (!c.played &&
+                    (Peek().text == "at" || Peek().text == "once" || ToInteger(Peek().text)))
+                    throw LineError(
+                        "'not played' takes no count (write 'played 0 times' or 'played at most "
+                        "N times')");
+                if (Accept("once")) {
+                    c.count = SoundCondition::Count::Exactly;
+                    c.times = 1;
+                } else if (Accept("at")) {
+                    if (Accept("least"))
+                        c.count = SoundCondition::Count::AtLeast;
+                    else if (Accept("most"))
+                        c.count = SoundCondition::Count::AtMost;
+                    else
+                        throw LineError("expected 'at least N times' or 'at most N times'");
+                    c.times = Times();
+                } else if (ToInteger(Peek().text)) {
+                    c.count = SoundCondition::Count::Exactly;
+                    c.times = Times();
+                } else {
+                    break;
+                }
+                counted = true;
+            }
             return c;
         }
         if (w == "text") {
@@ -306,10 +362,226 @@ private:
             c.count = static_cast<int>(Integer("a tap count", 0, 1000));
             return c;
         }
-        static const std::vector<std::string> kinds = {"key",   "active", "inactive", "missing",
-                                                       "level", "sound",  "text",     "tapcount"};
-        throw LineError("cannot expect '" + w + "'" + Suggest(w, kinds) +
-                        "; expect key, active, inactive, missing, level, sound, text or tapcount");
+        if (const ScriptExtensionCondition* ext = ScriptExtensions::FindCondition(w)) {
+            ExtensionCondition c{w, Words(true)};
+            if (std::string e = ext->check(c.words); !e.empty())
+                throw LineError(e + " (" + ext->usage + ")");
+            return c;
+        }
+        std::vector<std::string> kinds = {"key",   "active", "inactive", "missing",
+                                          "level", "sound",  "text",     "tapcount"};
+        std::string listed =
+            "key, active, inactive, missing, level, no level, sound, text, tapcount, "
+            "/Path:Type.field, /Path position (rotation, scale)";
+        for (std::string& n : ScriptExtensions::ConditionNames()) {
+            listed += ", " + n;
+            kinds.push_back(std::move(n));
+        }
+        throw LineError("cannot expect '" + w + "'" + Suggest(w, kinds) + "; expect " + listed);
+    }
+
+    // `3 times`, `1 time`: a count of a sound condition.
+    int Times() {
+        const int n = static_cast<int>(Integer("how many times", 0, 1000000));
+        if (!Accept("times") && !Accept("time"))
+            throw LineError("expected 'times' after the count (sound NAME played " +
+                            std::to_string(n) + " times)");
+        return n;
+    }
+
+    // Where a subject `/Path:Type.field` (or `Cell[0]:Type.field`) splits: the last ':' outside
+    // brackets and quotes; npos when there is none.
+    static size_t SubjectColon(const std::string& s) {
+        size_t colon = std::string::npos;
+        int depth = 0;
+        bool inString = false;
+        for (size_t i = 0; i < s.size(); ++i) {
+            const char c = s[i];
+            if (inString) {
+                if (c == '\\')
+                    ++i;
+                else if (c == '"')
+                    inString = false;
+            } else if (c == '"') {
+                inString = true;
+            } else if (c == '[' || c == '{') {
+                ++depth;
+            } else if (c == ']' || c == '}') {
+                --depth;
+            } else if (c == ':' && depth == 0) {
+                colon = i;
+            }
+        }
+        return colon;
+    }
+
+    // Whether a condition starts with an object: a path, or a component target followed by a
+    // field or a transform property.
+    bool IsObjectSubject(const ScriptToken& head) const {
+        if (head.kind != ScriptToken::Kind::Word && head.kind != ScriptToken::Kind::String)
+            return false;
+        if (!head.text.empty() && head.text[0] == '/') return true;
+        if (head.kind != ScriptToken::Kind::Word) return false;
+        const std::string typeName = head.text.substr(0, head.text.find_first_of("[:"));
+        return TypeRegistry::Instance().Find(typeName) != nullptr;
+    }
+
+    ScriptCondition FieldCond(const ScriptToken& head) {
+        FieldCondition c;
+        std::string text = head.text;
+        // A quoted path is followed by its field: "/Main Menu/Title":Text.text
+        if (head.kind == ScriptToken::Kind::String && !AtEnd() &&
+            Peek().kind == ScriptToken::Kind::Word && Peek().text.starts_with(":") &&
+            Peek().column == head.column + static_cast<int>(QuotedLength(head.text)))
+            text += Next("a field").text;
+        const size_t colon = SubjectColon(text);
+        const std::string targetText = text.substr(0, colon);
+        if (targetText.empty()) throw LineError("the condition names no object before ':'");
+        c.target = targetText[0] == '/' ? PathTarget(targetText) : ComponentTarget(targetText);
+        c.subject = head.kind == ScriptToken::Kind::String ? Quoted(targetText) : targetText;
+        std::string what;
+        if (colon != std::string::npos) {
+            what = text.substr(colon + 1);
+            c.subject += ":" + what;
+            const size_t dot = what.find('.');
+            if (dot == std::string::npos)
+                throw LineError("'" + text + "': after ':' comes Type.field, as in " +
+                                "/Door:SpriteRenderer.color");
+            c.typeName = what.substr(0, dot);
+            std::string field = what.substr(dot + 1);
+            const TypeInfo* type = TypeRegistry::Instance().Find(c.typeName);
+            if (!type) {
+                std::vector<std::string> names;
+                for (const TypeInfo* t : TypeRegistry::Instance().All()) names.push_back(t->name);
+                throw LineError("unknown component type '" + c.typeName + "'" +
+                                Suggest(c.typeName, names));
+            }
+            c.element = Element(field, text);
+            if (!type->FindField(field))
+                throw LineError("component " + type->name + " has no field '" + field +
+                                "' (its fields: " + FieldNames(*type) + ")");
+            c.field = field;
+        } else {
+            const ScriptToken& p = Next("position, rotation or scale (or :Type.field)");
+            what = p.text;
+            c.subject += " " + what;
+            std::string name = what;
+            c.element = Element(name, what);
+            if (name == "position")
+                c.property = FieldCondition::Property::Position;
+            else if (name == "rotation")
+                c.property = FieldCondition::Property::Rotation;
+            else if (name == "scale")
+                c.property = FieldCondition::Property::Scale;
+            else
+                throw LineError("expected position, rotation or scale after " + targetText +
+                                ", or a field as " + targetText + ":Type.field; found '" + what +
+                                "'");
+            if (c.property == FieldCondition::Property::Rotation && c.element >= 0)
+                throw LineError("rotation is one angle (degrees about z): no ." +
+                                what.substr(what.find('.') + 1));
+            if (c.element > 2)
+                throw LineError("'" + what + "': " + name + " has the elements x, y and z");
+        }
+        const ScriptToken& op = Next("==, !=, <, <=, > or >=");
+        static const std::vector<std::pair<std::string, KeyCondition::Op>> ops = {
+            {"==", KeyCondition::Op::Equal},  {"!=", KeyCondition::Op::NotEqual},
+            {"<", KeyCondition::Op::Less},    {"<=", KeyCondition::Op::LessEqual},
+            {">", KeyCondition::Op::Greater}, {">=", KeyCondition::Op::GreaterEqual}};
+        auto it = std::find_if(ops.begin(), ops.end(), [&](auto& o) { return o.first == op.text; });
+        if (op.kind != ScriptToken::Kind::Operator || it == ops.end())
+            throw LineError("expected ==, !=, <, <=, > or >= after " + c.subject + ", found '" +
+                            op.text + "'");
+        c.op = it->second;
+        c.value = ConditionValue();
+        const bool ordered = c.op != KeyCondition::Op::Equal && c.op != KeyCondition::Op::NotEqual;
+        if (c.property == FieldCondition::Property::Rotation && !c.value.is_number())
+            throw LineError("a rotation is one angle in degrees, found " +
+                            DescribeScriptValue(c.value));
+        if (c.property == FieldCondition::Property::Rotation && ordered)
+            throw LineError("rotations compare only with == and != (angles wrap round at 360)");
+        if (c.property != FieldCondition::Property::Field && c.element < 0 &&
+            c.property != FieldCondition::Property::Rotation) {
+            const bool point = c.value.is_array() && (c.value.size() == 2 || c.value.size() == 3) &&
+                               std::all_of(c.value.begin(), c.value.end(),
+                                           [](const nlohmann::json& e) { return e.is_number(); });
+            const bool uniform =
+                c.property == FieldCondition::Property::Scale && c.value.is_number();
+            if (!point && !uniform)
+                throw LineError(what + " is compared with (x, y) or (x, y, z)" +
+                                std::string(c.property == FieldCondition::Property::Scale
+                                                ? " or one number for both x and y"
+                                                : "") +
+                                ", found " + DescribeScriptValue(c.value));
+            if (ordered && point)
+                throw LineError("points compare only with == and !=; compare one element, as " +
+                                what + ".x " + op.text + " ...");
+        } else if (c.property != FieldCondition::Property::Field && !c.value.is_number()) {
+            throw LineError(what + " is a number, found " + DescribeScriptValue(c.value));
+        }
+        if (ordered && !c.value.is_number())
+            throw LineError("only numbers compare with " + op.text + ", found " +
+                            DescribeScriptValue(c.value));
+        if (Accept("within")) {
+            c.tolerance = Number("the tolerance");
+            if (c.tolerance < 0) throw LineError("the tolerance cannot be negative");
+        }
+        return c;
+    }
+
+    // Strips a trailing .x/.y/.z (.r/.g/.b/.a) off `name` and returns its index, or -1.
+    static int Element(std::string& name, const std::string& written) {
+        const size_t dot = name.find('.');
+        if (dot == std::string::npos) return -1;
+        const std::string e = name.substr(dot + 1);
+        name.resize(dot);
+        static const std::string elements[] = {"x", "y", "z", "w", "r", "g", "b", "a"};
+        for (int i = 0; i < 8; ++i)
+            if (e == elements[i]) return i % 4;
+        throw LineError("'" + written + "': ." + e +
+                        " is not an element (use .x, .y, .z, or .r, .g, .b, .a)");
+    }
+
+    // The value a condition compares with: (x, y), a quoted string, or a JSON word (a bare word
+    // that is not JSON is a string).
+    nlohmann::json ConditionValue() {
+        const ScriptToken& t = Next("a value: a number, (x, y), a quoted text or JSON");
+        if (t.kind == ScriptToken::Kind::String) return t.text;
+        if (t.kind == ScriptToken::Kind::Symbol && t.text == "(") {
+            nlohmann::json list = nlohmann::json::array();
+            list.push_back(Number("the x"));
+            Expect(",", "(x, y) or (x, y, z)");
+            list.push_back(Number("the y"));
+            if (Accept(",")) list.push_back(Number("the z"));
+            Expect(")", "(x, y) or (x, y, z)");
+            return list;
+        }
+        if (t.kind != ScriptToken::Kind::Word)
+            throw LineError("expected a value, found '" + t.text + "'");
+        nlohmann::json v = nlohmann::json::parse(t.text, nullptr, false);
+        if (v.is_discarded()) {
+            if (t.text.front() == '[' || t.text.front() == '{')
+                throw LineError(t.text + " is not a valid JSON value");
+            return t.text;
+        }
+        return v;
+    }
+
+    static std::string Quoted(const std::string& s) { return nlohmann::json(s).dump(); }
+    // The length of a string token as written, quotes and escapes included.
+    static size_t QuotedLength(const std::string& text) {
+        size_t n = 2;
+        for (char c : text) n += (c == '"' || c == '\\' || c == '\n' || c == '\t') ? 2 : 1;
+        return n;
+    }
+
+    ScriptTarget PathTarget(const std::string& path) {
+        if (path.size() < 2) throw LineError("the path '/' names no object");
+        ScriptTarget target;
+        target.kind = ScriptTarget::Kind::Path;
+        target.path = path;
+        target.text = path;
+        return target;
     }
 
     ScriptCondition KeyCond() {
@@ -406,7 +678,7 @@ private:
                             " (paths start with '/', points are written (x, y))");
         }
         if (open == std::string::npos) return target;
-        if (word.back() != ']' || word.find(']') != word.size() - 1)
+        if (MatchingBracket(word, open) != word.size() - 1)
             throw LineError("'" + word + "': the selector ends with its ']'");
         const std::string inner = word.substr(open + 1, word.size() - open - 2);
         bool haveIndex = false;
@@ -438,6 +710,28 @@ private:
             target.filters.push_back(std::move(f));
         }
         return target;
+    }
+
+    // Where the bracket at `open` is closed (strings and nested brackets skipped), or npos.
+    static size_t MatchingBracket(const std::string& s, size_t open) {
+        int depth = 0;
+        bool inString = false;
+        for (size_t i = open; i < s.size(); ++i) {
+            const char c = s[i];
+            if (inString) {
+                if (c == '\\')
+                    ++i;
+                else if (c == '"')
+                    inString = false;
+            } else if (c == '"') {
+                inString = true;
+            } else if (c == '[' || c == '{') {
+                ++depth;
+            } else if ((c == ']' || c == '}') && --depth == 0) {
+                return i;
+            }
+        }
+        return std::string::npos;
     }
 
     static std::string Trimmed(std::string s) {

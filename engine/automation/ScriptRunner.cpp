@@ -5,6 +5,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "engine/automation/ScriptExtensions.h"
 #include "engine/automation/ScriptTargets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -225,6 +226,11 @@ void ScriptRunner::Execute(const ScriptCommand& command) {
                 ScriptScreenshotResult r = _host.Screenshot(c.path);
                 _out << _script->file << ":" << command.line << ": screenshot " << c.path
                      << (r.written ? " written" : " not written: " + r.message) << "\n";
+            },
+            [&](const ExtensionCommand& c) {
+                const ScriptExtensionCommand* ext = ScriptExtensions::FindCommand(c.name);
+                if (!ext) Fail("the command '" + c.name + "' is not known in this run");
+                if (std::string e = ext->run(_host.scene(), c.words); !e.empty()) Fail(e);
             },
             [&](const LogCommand& c) {
                 _out << "[" << GameTime(static_cast<double>(_frames) * _step) << "] " << c.message

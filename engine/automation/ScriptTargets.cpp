@@ -1,5 +1,7 @@
 #include "engine/automation/ScriptTargets.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/core/Component.h"
@@ -78,12 +80,28 @@ ScriptTargetMatch FindByComponent(Scene& scene, const ScriptTarget& target, bool
 }
 }  // namespace
 
-bool ScriptValuesEqual(const nlohmann::json& field, const nlohmann::json& wanted) {
-    if (field.is_number() && wanted.is_number()) return field.get<double>() == wanted.get<double>();
+bool ScriptNumbersEqual(double a, double b, double tolerance) {
+    if (tolerance < 0)  // relative: fields hold floats, so 0.7 is 0.69999999 once stored
+        tolerance = SCRIPT_FIELD_TOLERANCE * std::max({1.0, std::fabs(a), std::fabs(b)});
+    return std::fabs(a - b) <= tolerance;
+}
+
+bool ScriptValuesEqual(const nlohmann::json& field, const nlohmann::json& wanted,
+                       double tolerance) {
+    if (field.is_number() && wanted.is_number())
+        return ScriptNumbersEqual(field.get<double>(), wanted.get<double>(), tolerance);
     if (field.is_array() && wanted.is_array()) {
         if (field.size() != wanted.size()) return false;
         for (size_t i = 0; i < field.size(); ++i)
-            if (!ScriptValuesEqual(field[i], wanted[i])) return false;
+            if (!ScriptValuesEqual(field[i], wanted[i], tolerance)) return false;
+        return true;
+    }
+    if (field.is_object() && wanted.is_object()) {
+        if (field.size() != wanted.size()) return false;
+        for (auto it = wanted.begin(); it != wanted.end(); ++it) {
+            auto f = field.find(it.key());
+            if (f == field.end() || !ScriptValuesEqual(*f, it.value(), tolerance)) return false;
+        }
         return true;
     }
     return field == wanted;

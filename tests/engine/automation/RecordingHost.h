@@ -18,6 +18,7 @@ public:
     std::vector<ScriptInputFrame> frames;
     PrefsStore* prefs = nullptr;
     std::optional<int> level;
+    bool hasLevelQuery = true;
     std::vector<ScriptSound> sounds;
     bool hasSoundLog = true;
     std::vector<std::string> texts;
@@ -31,6 +32,7 @@ public:
     std::optional<Vec2> ScreenSize() override { return Vec2{720, 1280}; }
     PrefsStore* store() override { return prefs; }
     std::optional<int> CurrentLevel() override { return level; }
+    bool HasLevelQuery() override { return hasLevelQuery; }
     std::optional<std::vector<ScriptSound>> PlayedSounds() override {
         if (!hasSoundLog) return std::nullopt;
         return sounds;

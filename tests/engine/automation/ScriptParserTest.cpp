@@ -196,7 +196,8 @@ TEST(ScriptParser, BrokenLinesSayFileLineAndWhat) {
         {"expect key A < \"b\"", "t.kh:1: strings compare only with == and !="},
         {"expect activ /Door",
          "t.kh:1: cannot expect 'activ' (did you mean 'active'?); expect "
-         "key, active, inactive, missing, level, sound, text or tapcount"},
+         "key, active, inactive, missing, level, no level, sound, text, tapcount, "
+         "/Path:Type.field, /Path position (rotation, scale)"},
         {"expect active (1, 1)", "t.kh:1: a world point cannot be active or inactive"},
         {"expect missing ParserCell", "t.kh:1: missing takes a scene path such as /Level/Key"},
         {"expect level two", "t.kh:1: expected a level number (a whole number), found 'two'"},

@@ -252,9 +252,7 @@ TEST_F(Runner, ExpectationsPassOrStopTheRunWithWhatWasFound) {
         {"expect inactive /Door", "expected inactive /Door, found active"},
         {"expect missing /Door", "expected missing /Door, found an active object at /Door"},
         {"expect active /Window", "expected active /Window, found no object at /Window"},
-        {"expect level 3",
-         "expected level 3, found no current level (this run has no level query, or no level is "
-         "being played)"},
+        {"expect level 3", "expected level 3, found no level being played"},
         {"expect tapcount 2",
          "expected tapcount 2, found no tap recorded by the pointer-event "
          "system"},

@@ -21,12 +21,15 @@ bool AdNetworkFullscreenAd::isReady() const {
     // One full-screen ad at a time: none is ready while the overlay shows another.
     const HouseAdOverlay* overlay = m->overlay.get();
     if (!overlay || overlay->isShowing()) return false;
+    if (_testAvailability != TestAvailability::Network)
+        return _testAvailability == TestAvailability::Available;
     // Loading starts when the network starts and again when the last showing closed.
     const double loadFrom = _shownOnce ? _closedAt : m->initializedAt();
     return m->Now() - loadFrom >= static_cast<double>(m->options().readyDelaySeconds);
 }
 
 void AdNetworkFullscreenAd::Present() {
+    ++_requests;
     AdNetworkManager* m = manager.get();
     if (!m || !isReady()) return;
     HouseAdOverlay* overlay = m->overlay.get();
@@ -39,6 +42,7 @@ void AdNetworkFullscreenAd::Present() {
 
 void AdNetworkFullscreenAd::OnPresented() {
     _onScreen = true;
+    ++_shown;
     onAdShown.Raise();
 }
 

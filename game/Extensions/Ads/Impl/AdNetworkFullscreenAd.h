@@ -18,6 +18,19 @@ class AdNetworkFullscreenAd : public engine::Behaviour {
     KH_COMPONENT(AdNetworkFullscreenAd, engine::Behaviour)
 
 public:
+    // For tests only (the `ad` script command, or a test's own code): whether the network has
+    // an ad of this unit to give. Network: its own loading, as in play. Available: loaded at
+    // once and again after every showing. Unavailable: no fill, never ready. Everything else
+    // still holds as in play: nothing before the network serves, one full-screen ad at a time.
+    enum class TestAvailability { Network, Available, Unavailable };
+    void SetTestAvailability(TestAvailability availability) { _testAvailability = availability; }
+    TestAvailability testAvailability() const { return _testAvailability; }
+    // What the game asked of this unit since the start or the last ResetTestCounts: Present
+    // calls (ready or not), and the ads that came on screen.
+    int requestCount() const { return _requests; }
+    int shownCount() const { return _shown; }
+    void ResetTestCounts() { _requests = _shown = 0; }
+
     engine::Ref<AdNetworkManager> manager;  // set in the scene
     std::shared_ptr<engine::Sprite> card;   // the house ad it shows
 
@@ -45,6 +58,9 @@ private:
 
     bool _onScreen = false;
     bool _shownOnce = false;
+    TestAvailability _testAvailability = TestAvailability::Network;
+    int _requests = 0;
+    int _shown = 0;
     double _closedAt = 0;  // the next ad loads from here
 };
 
