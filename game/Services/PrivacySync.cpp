@@ -64,39 +64,6 @@ std::string PrivacySync::FormatDate(std::chrono::year_month_day date) {
     return text;
 }
 
-bool PrivacySync::IsText(std::string_view body) {
-    size_t i = 0;
-    while (i < body.size()) {
-        const auto c = static_cast<unsigned char>(body[i]);
-        if (c == 0) return false;
-        size_t extra = 0;
-        unsigned min = 0;
-        unsigned code = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            extra = 1, min = 0x80, code = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2, min = 0x800, code = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3, min = 0x10000, code = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + extra >= body.size()) return false;  // cut off at the end
-        for (size_t k = 1; k <= extra; ++k) {
-            const auto cc = static_cast<unsigned char>(body[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            code = (code << 6) | (cc & 0x3F);
-        }
-        // Overlong forms, surrogates and values past the last code point are not UTF-8.
-        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-        i += extra + 1;
-    }
-    return true;
-}
-
 std::optional<std::string> PrivacySync::FindVersion(std::string_view page) {
     // "." stops at a line end, so a match lies within one line. The standard regex engine
     // recurses once per character it matches, and a long line of a hostile page would
@@ -157,8 +124,8 @@ engine::Routine PrivacySync::Download() {
     ResponseCode code = ResponseCode::NetworkError;
     if (!result.isNetworkError && !result.isHttpError && result.statusCode == 200) {
         code = ResponseCode::VersionNotFound;
-        const std::optional<std::string> remoteText =
-            IsText(result.text) ? FindVersion(result.text) : std::nullopt;
+        // The page is searched as bytes: a page in a legacy encoding still carries its date.
+        const std::optional<std::string> remoteText = FindVersion(result.text);
         if (remoteText) {
             engine::PrefsStore& prefs = scene().System<engine::Platform>().prefs();
             const auto remote = ParseDate(*remoteText);

@@ -53,8 +53,6 @@ public:
     // The date text of the first "<p>Last updated: ...</p>" on one line of the page (greedy: up
     // to the last "</p>" of that line), or nothing when no line has one.
     static std::optional<std::string> FindVersion(std::string_view page);
-    // UTF-8 without NUL bytes: anything else is not a page to search.
-    static bool IsText(std::string_view body);
 
 protected:
     void Awake() override;

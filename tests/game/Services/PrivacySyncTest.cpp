@@ -67,9 +67,13 @@ TEST(PrivacySync, EachKindOfAnswerGivesItsCodeAndMovesTheStoredDateOnlyForward) 
          std::nullopt, "25.05.2018"},
         {"no date at all", Reply(200, Page("<p>Updated recently</p>")), nullptr,
          Code::VersionNotFound, "25.05.2018"},
-        {"a body that is not text",
-         Reply(200, std::string("<p>Last updated: 01.06.2020</p>\0\x01\x02", 34)), nullptr,
-         Code::VersionNotFound, "25.05.2018"},
+        // The date is searched in the bytes, whatever the page's encoding.
+        {"a page in Latin-1",
+         Reply(200, Page("<p>Caf\xe9 Keyhole</p>\n<p>Last updated: 01.06.2020</p>")), nullptr,
+         Code::PrivacyUpdated, "01.06.2020"},
+        {"a page with bytes that are no text at all",
+         Reply(200, std::string("\xff\xfe\0<p>Last updated: 02.06.2020</p>\0\x01\x02", 37)),
+         nullptr, Code::PrivacyUpdated, "02.06.2020"},
         {"a server error with a dated body", Reply(500, Page("<p>Last updated: 01.06.2020</p>")),
          nullptr, Code::NetworkError, "25.05.2018"},
         {"another success status", Reply(204, ""), nullptr, Code::NetworkError, "25.05.2018"},
@@ -199,7 +203,6 @@ TEST(PrivacySync, ThePublishedPageCarriesTheShippedDateInTheFormTheGameReads) {
     ASSERT_TRUE(in);
     std::ostringstream page;
     page << in.rdbuf();
-    ASSERT_TRUE(PrivacySync::IsText(page.str()));
     const auto found = PrivacySync::FindVersion(page.str());
     ASSERT_TRUE(found);
     EXPECT_EQ(PrivacySync::ParseDate(*found), PrivacySync::INTEGRATED_PRIVACY_DATE);
