@@ -283,8 +283,13 @@ bool PointerInputModule::ProcessTouchEvents() {
         bool released = false;
         PointerEventData& pointer = GetTouchPointerEventData(touch, pressed, released);
         if (!CanProcessEvent(pointer.position, pressed)) {
-            // A rejected finger sends nothing; a rejected release still ends its record.
-            if (released) RemovePointerData(&pointer);
+            // A rejected finger sends nothing of its own; a rejected release still ends its
+            // record, and what the finger hovered is left, or it would stay entered (a button
+            // drawn pressed) for good.
+            if (released) {
+                HandlePointerExitAndEnter(pointer, nullptr);
+                RemovePointerData(&pointer);
+            }
             break;
         }
         ProcessTouchPress(pointer, pressed, released);
@@ -325,7 +330,11 @@ void PointerInputModule::FakeTouches() {
     MouseButtonEventData& left = mouse.GetButtonState(PointerEventData::InputButton::Left);
     PointerEventData& pointer = *left.buttonData;
     if (left.PressedThisFrame()) pointer.delta = {};
-    if (!CanProcessEvent(pointer.position, left.PressedThisFrame())) return;
+    if (!CanProcessEvent(pointer.position, left.PressedThisFrame())) {
+        // As for a finger: a rejected release still leaves what the pointer hovered.
+        if (left.ReleasedThisFrame()) HandlePointerExitAndEnter(pointer, nullptr);
+        return;
+    }
     ProcessTouchPress(pointer, left.PressedThisFrame(), left.ReleasedThisFrame());
     if (input().GetMouseButton(0)) {
         ProcessMove(pointer);

@@ -14,11 +14,15 @@ namespace {
 // Writes its presses and taps to the store; with a delay set, a tap switches the walkthrough.
 class TestTapTarget : public engine::Behaviour,
                       public engine::IPointerDownHandler,
-                      public engine::IPointerClickHandler {
+                      public engine::IPointerClickHandler,
+                      public engine::IPointerEnterHandler,
+                      public engine::IPointerExitHandler {
     KH_COMPONENT(TestTapTarget, engine::Behaviour)
 public:
     float switchDelay = -1;
     void OnPointerDown(engine::PointerEventData&) override { Count("DOWN_"); }
+    void OnPointerEnter(engine::PointerEventData&) override { Count("ENTER_"); }
+    void OnPointerExit(engine::PointerEventData&) override { Count("EXIT_"); }
     void OnPointerClick(engine::PointerEventData& data) override {
         Count("TAP_");
         Prefs().SetInt("TAPCOUNT_" + gameObject()->name, data.clickCount);
@@ -107,6 +111,8 @@ TEST_F(TouchInput, WhileAFrameSwitchesNothingGetsThroughNotEvenTheReleaseOfAPres
               "");
     EXPECT_EQ(Key("DOWN_A"), 1);
     EXPECT_EQ(Key("TAP_A"), 0) << "its release came while the frame was switching";
+    EXPECT_EQ(Key("ENTER_A"), 1);
+    EXPECT_EQ(Key("EXIT_A"), 1) << "the refused release still leaves what the finger hovered";
     EXPECT_EQ(Key("TAP_Switcher"), 1);
     EXPECT_EQ(Key("DOWN_Far"), 0) << "the next frame's point, but the switch is not over";
     EXPECT_TRUE(world.help->Blocked());
@@ -187,6 +193,20 @@ TEST_F(TouchInput, WithoutTouchTheLeftMouseButtonStandsInForAFinger) {
     input.MouseButton(0, false);
     Frame();
     EXPECT_EQ(Key("DOWN_B"), 0);
+
+    // A press that passed and a release refused while the frame switches: the release sends no
+    // tap, but what the pointer hovered is left.
+    const int exits = Key("EXIT_A");
+    input.MouseMove(Screen("A"));
+    Frame();
+    input.MouseButton(0, true);
+    Frame();
+    ASSERT_EQ(Key("DOWN_A"), 2);
+    world.help->SwitchToNextFrame(0.5f);
+    input.MouseButton(0, false);
+    Frame();
+    EXPECT_EQ(Key("TAP_A"), 1);
+    EXPECT_EQ(Key("EXIT_A"), exits + 1);
 }
 
 TEST_F(TouchInput, TheDesktopModuleClicksWithTheMouseAndRepeatsAHeldArrowKey) {
