@@ -120,6 +120,11 @@ public:
     // goes back to the menu from behind the opaque cover.
     void OnLevelLoadFailed(int id);
     void CompleteLevel();
+    // The record of a completed level without the celebration: its state and the next level's
+    // stored, OnLevelCompleted and "ChangeLevelState" raised, saved.
+    void RecordLevelCompleted(int n);
+    // True while a level left during its door's fade is being recorded: nothing celebrates it.
+    bool CompletingOnLeave() const { return _completingOnLeave; }
     void ContinueGame();
     void SkipLevel();
     void RestartLevel();
@@ -172,12 +177,17 @@ private:
     engine::TextCatalog& Texts() const;
     void PlaySound(const std::string& name);
     void CleanHelp();
+    void ShowLoadingCaption(bool shown);
+    // A room whose door has opened counts as completed when the player leaves it.
+    void CompleteLevelBeingLeft();
     void ShowBanner();
     void HideBanner();
     bool CanShowRewardedVideo();
     // Stores STATE_OPENED for a closed level and announces it; true when it was closed.
     bool OpenLevelIfClosed(int id);
     void AnnounceLevelState(int id);
+    void DialogUp(const engine::GameObject* which);
+    void DialogDown(const engine::GameObject* which);
     void ShowDialog(engine::GameObject* dialog, bool tap);
     void HideDialog(engine::GameObject* dialog, bool tap);
     void OpenLink(const std::string GameLinks::*link, const char* what);
@@ -186,4 +196,7 @@ private:
     static engine::Ref<GameManager> _instance;
     engine::TextCatalog::ListenerId _languageListener = 0;
     std::shared_ptr<GameLinks> _links;
+    // The dialogs (and the bare cover) now up; the help layer is away while there is one.
+    std::vector<const engine::GameObject*> _dialogsUp;
+    bool _completingOnLeave = false;
 };

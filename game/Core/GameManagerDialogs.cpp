@@ -49,8 +49,24 @@ void ShowHelpLayer() {
 
 // --- Dialogs
 
+// While any dialog is up the walkthrough steps aside: its filter lets presses through only at
+// the frame's touch points, so a dialog under it could never be answered or closed. It comes
+// back when the last dialog has gone, so a dialog that opens as another closes (Pause, then
+// Skip) keeps it away.
+void GameManager::DialogUp(const engine::GameObject* which) {
+    if (std::find(_dialogsUp.begin(), _dialogsUp.end(), which) == _dialogsUp.end())
+        _dialogsUp.push_back(which);
+    HideHelpLayer();
+}
+
+void GameManager::DialogDown(const engine::GameObject* which) {
+    std::erase(_dialogsUp, which);
+    if (_dialogsUp.empty()) ShowHelpLayer();
+}
+
 void GameManager::ShowDialog(engine::GameObject* dialog, bool tap) {
     if (!dialog) return;
+    DialogUp(dialog);
     dialog->SetActive(true);
     if (tap) PlaySound("Tap");
     engine::CanvasGroup* cover = blackHover.get();
@@ -61,6 +77,7 @@ void GameManager::ShowDialog(engine::GameObject* dialog, bool tap) {
 
 void GameManager::HideDialog(engine::GameObject* dialog, bool tap) {
     if (tap) PlaySound("Tap");
+    DialogDown(dialog);
     engine::CanvasGroup* cover = blackHover.get();
     if (cover) {
         cover->blocksRaycasts = false;
@@ -75,12 +92,10 @@ void GameManager::HideDialog(engine::GameObject* dialog, bool tap) {
 
 void GameManager::ShowPauseDialog() {
     ShowDialog(pauseDialog, true);
-    HideHelpLayer();
 }
 
 void GameManager::HidePauseDialog() {
     HideDialog(pauseDialog, true);
-    ShowHelpLayer();
 }
 
 void GameManager::ShowHelpDialog() {
@@ -126,16 +141,16 @@ void GameManager::HideRewardedConfirmDialog() {
 
 void GameManager::ShowLastDialog() {
     ShowDialog(lastLevelDialog, false);
-    HideHelpLayer();
 }
 
 void GameManager::HideLastDialog() {
     HideDialog(lastLevelDialog, false);
-    ShowHelpLayer();
 }
 
 void GameManager::ShowHover() {
+    // The bare cover is a dialog's too (the privacy consent, the achievements).
     if (engine::CanvasGroup* cover = blackHover.get()) {
+        DialogUp(cover->gameObject());
         cover->blocksRaycasts = true;
         engine::tween::Fade(cover, COVER_DIM, DIALOG_SLIDE);
     }
@@ -143,6 +158,7 @@ void GameManager::ShowHover() {
 
 void GameManager::HideHover() {
     if (engine::CanvasGroup* cover = blackHover.get()) {
+        DialogDown(cover->gameObject());
         cover->blocksRaycasts = false;
         engine::tween::Fade(cover, 0, DIALOG_SLIDE);
     }
