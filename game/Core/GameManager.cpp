@@ -30,6 +30,7 @@
 #include "game/Interaction/InventoryController.h"
 #include "game/Services/PrivacyPolicyDialogController.h"
 #include "game/UI/LevelButton.h"
+#include "game/UI/MenuNotice.h"
 
 using DefaultNamespace::GameEvents;
 using Vandrel::Extensions::Ads::Api::AdController;
@@ -218,10 +219,12 @@ void GameManager::OnDestroy() {
 // --- Loading a level
 
 void GameManager::LoadLevel(int id) {
+    CompleteLevelBeingLeft();
     if (TutorialController* tutorial = TutorialController::Instance(scene())) tutorial->Reset();
     if (Master* master = Master::Instance()) master->gameObject()->SetActive(false);
     engine::CanvasGroup* cover = blackHoverBetweenLevels.get();
     if (cover) cover->blocksRaycasts = true;
+    ShowLoadingCaption(true);
     if (inventoryController) inventoryController->Cleanup();
     auto whenOpaque = [this, id] {
         GameEvents::OnLoadingScreenShown.Raise();
@@ -286,9 +289,12 @@ engine::Routine GameManager::CompleteLevelLoading(
         co_await _adController->ShowAndWaitForClose(AdType::Interstitial);
 
     if (engine::CanvasGroup* cover = blackHoverBetweenLevels.get()) {
+        // The room is ready: the caption goes, and the room takes touches while the cover
+        // clears (a tutorial message shown at the room's start answers at once).
+        ShowLoadingCaption(false);
+        cover->blocksRaycasts = false;
         engine::tween::Fade(cover, 0, COVER_FADE).OnComplete([this, cover] {
             if (currentLevel) lastPlayedLevel = currentLevel->id;
-            cover->blocksRaycasts = false;
             HelpManager* help = HelpManager::Instance();
             const bool helpRunning = help && help->HelpVisible();
             if (currentLevel && !helpRunning &&
@@ -309,6 +315,10 @@ engine::Routine GameManager::CompleteLevelLoading(
     ShowBanner();
 }
 
+void GameManager::ShowLoadingCaption(bool shown) {
+    if (engine::Text* caption = loadingText.get()) caption->gameObject()->SetActive(shown);
+}
+
 void GameManager::OnLevelLoadFailed(int id) {
     (void)id;
     if (currentLevel) {
@@ -317,6 +327,7 @@ void GameManager::OnLevelLoadFailed(int id) {
     }
     isLevelSkipped = false;
     CleanHelp();
+    ShowLoadingCaption(false);
     if (menu && !menu->activeSelf()) menu->SetActive(true);
     if (inventory && inventory->activeSelf()) inventory->SetActive(false);
     if (engine::CanvasGroup* cover = blackHoverBetweenLevels.get())
@@ -324,6 +335,9 @@ void GameManager::OnLevelLoadFailed(int id) {
             cover->blocksRaycasts = false;
         });
     if (EventsManager* bus = EventsManager::Instance()) bus->ExecuteEvent("ShowMenu");
+    // The player is told, not just dropped back on the menu.
+    if (MenuNotice* notice = menu ? menu->GetComponentInChildren<MenuNotice>(true) : nullptr)
+        notice->Show();
     ShowBanner();
 }
 
@@ -345,19 +359,34 @@ bool GameManager::OpenLevelIfClosed(int id) {
 }
 
 void GameManager::CompleteLevel() {
+    // The congratulation is not drawn over a message still open: it closes first, and what it
+    // would have led to is moot now that the room is solved.
+    if (TutorialController* tutorial = TutorialController::Instance(scene());
+        tutorial && tutorial->Shown())
+        tutorial->Reset();
     PlaySound("Applauds");
     if (completeLevelSystems.size() < 2)
         engine::Log::WarningOnce("GameManager: completeLevelSystems needs two particle effects");
     for (size_t i = 0; i < completeLevelSystems.size() && i < 2; ++i)
         if (completeLevelSystems[i]) completeLevelSystems[i]->Play();
     if (!currentLevel) return;
-    const int n = currentLevel->id;
+    RecordLevelCompleted(currentLevel->id);
+}
+
+void GameManager::RecordLevelCompleted(int n) {
     engine::PrefsStore& prefs = Prefs();
     prefs.SetInt(LevelStateKey(n), LevelButton::STATE_COMPLETED);
     GameEvents::OnLevelCompleted.Raise(n);
     AnnounceLevelState(n);
     OpenLevelIfClosed(n + 1);  // after the last level this writes the entry of level 101
     prefs.Save();
+}
+
+void GameManager::CompleteLevelBeingLeft() {
+    if (!currentLevel || !currentLevel->CompletionPending()) return;
+    _completingOnLeave = true;
+    currentLevel->CompleteOnLeave();
+    _completingOnLeave = false;
 }
 
 void GameManager::ContinueGame() {
@@ -375,6 +404,7 @@ void GameManager::ContinueGame() {
 
 void GameManager::SkipLevel() {
     if (!currentLevel) return;
+    CompleteLevelBeingLeft();
     const int id = currentLevel->id;
     if (id + 1 > TOTAL_LEVELS) {
         ShowLastDialog();
@@ -404,6 +434,7 @@ void GameManager::RestartLevelInHelpMode() {
 // --- The menu
 
 void GameManager::ShowMainMenu() {
+    CompleteLevelBeingLeft();
     HideBanner();
     engine::CanvasGroup* cover = blackHover.get();
     if (cover) cover->blocksRaycasts = true;

@@ -22,6 +22,7 @@ KH_REGISTER(LevelController) {
 
 void LevelController::Start() {
     roomOpened = false;
+    _completed = false;
     _startTime = scene().time().unscaledTime();
 }
 
@@ -53,7 +54,15 @@ void LevelController::OpenRoom() {
 }
 
 void LevelController::SetRoomOpened() {
+    if (_completed) return;  // already recorded when the player left during the fade
+    _completed = true;
     if (GameManager* game = GameManager::Instance()) game->CompleteLevel();
+}
+
+void LevelController::CompleteOnLeave() {
+    if (!CompletionPending()) return;
+    _completed = true;
+    if (GameManager* game = GameManager::Instance()) game->RecordLevelCompleted(id);
 }
 
 void LevelController::Shake(float duration, float power) {

@@ -37,6 +37,11 @@ public:
 
     int GetID() const { return id; }
     bool isRoomOpened() const { return roomOpened; }
+    // The door has opened and is still fading: the level is not yet recorded as completed.
+    bool CompletionPending() const { return roomOpened && !_completed; }
+    // The player leaves while the door fades: the level is recorded as completed now, without
+    // the celebration, which would play over the leaving. Nothing when no completion is pending.
+    void CompleteOnLeave();
     // Whole seconds since the level started, a half going to the even neighbour.
     int Duration() const;
 
@@ -45,4 +50,6 @@ protected:
 
 private:
     void SetRoomOpened();
+
+    bool _completed = false;  // recorded as completed, by the door's fade or on leaving
 };

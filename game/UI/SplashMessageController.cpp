@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "game/Core/GameEvents.h"
+#include "game/Core/GameManager.h"
 
 using namespace engine;
 using DefaultNamespace::GameEvents;
@@ -40,6 +41,8 @@ void SplashMessageController::OnDisable() {
 }
 
 void SplashMessageController::OnLevelComplete(int /*levelId*/) {
+    // A level the player left while its door faded is recorded, not celebrated.
+    if (GameManager* game = GameManager::Instance(); game && game->CompletingOnLeave()) return;
     const std::string where = "SplashMessageController at \"" + transform()->path() + "\"";
     Animator* animator = _animator.get();
     if (!animator) {
