@@ -5,6 +5,7 @@
 #include "engine/render/RenderTweens.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "game/Core/GameEvents.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/LevelController.h"
@@ -28,10 +29,53 @@ int CurrentLevelId() {
 }
 }  // namespace
 
+namespace {
+template <typename Pose>
+Pose Take(engine::GameObject* o) {
+    engine::Transform* t = o->transform();
+    return {t->localPosition(), t->localEulerAngles(), t->localScale(), o->activeSelf()};
+}
+
+template <typename Pose>
+void Restore(engine::GameObject* o, const Pose& pose) {
+    engine::KillTweens(o);
+    engine::Transform* t = o->transform();
+    t->SetLocalPosition(pose.position);
+    t->SetLocalEulerAngles(pose.rotation);
+    t->SetLocalScale(pose.scale);
+    o->SetActive(pose.active);
+}
+}  // namespace
+
 void CorridorController::Awake() {
     _collider = GetComponent<engine::Collider2D>();
     GameEvents::OnCongratulationsCompleted.Add(
         GameEvents::Handler::Bind(this, &CorridorController::UnlockPortal));
+    GameEvents::OnLoadingScreenShown.Add(
+        GameEvents::Handler::Bind(this, &CorridorController::OnLoadingScreenShown));
+    if (braam) _emblemPose = Take<Pose>(braam.get());
+    if (bless) {
+        _radiancePose = Take<Pose>(bless->gameObject());
+        _radianceAlpha = bless->color.a;
+    }
+}
+
+void CorridorController::OnDestroy() {
+    GameEvents::OnCongratulationsCompleted.Remove(
+        GameEvents::Handler::Bind(this, &CorridorController::UnlockPortal));
+    GameEvents::OnLoadingScreenShown.Remove(
+        GameEvents::Handler::Bind(this, &CorridorController::OnLoadingScreenShown));
+}
+
+void CorridorController::OnLoadingScreenShown() {
+    if (!braamLocked) return;
+    braamLocked = false;
+    StopAllRoutines();
+    if (braam) Restore(braam.get(), _emblemPose);
+    if (engine::SpriteRenderer* radiance = bless.get()) {
+        Restore(radiance->gameObject(), _radiancePose);
+        radiance->color.a = _radianceAlpha;
+    }
 }
 
 void CorridorController::OnEnable() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/input/EventInterfaces.h"
 #include "engine/routine/Routine.h"
@@ -29,8 +30,20 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDestroy() override;
 
 private:
     void UnlockPortal();
     engine::Routine ClosingSequence();
+    // Behind the opaque cover after the closing sequence (or a leaving in the middle of it):
+    // the emblem and the radiance go back to how they were, and the sequence can play again.
+    void OnLoadingScreenShown();
+
+    // How the emblem and the radiance stood before any closing sequence moved them.
+    struct Pose {
+        engine::Vec3 position, rotation, scale;
+        bool active = false;
+    };
+    Pose _emblemPose, _radiancePose;
+    float _radianceAlpha = 0;
 };

@@ -61,6 +61,60 @@ TEST(Corridor, AfterTheLastLevelItPlaysTheClosingSequenceOnceAndReturnsToTheMenu
     EXPECT_TRUE(w.Active("/Interface/Dialogs/LastLevelDialog")) << "every level has been passed";
 }
 
+TEST(Corridor, OnceTheMenuIsBackTheCorridorIsAsItWasBeforeTheClosingSequence) {
+    FlowWorld w({.levels = {{99, "Room"}, {100, "Room"}}, .stored = {{"LEVEL100_STATE", 1}}});
+    engine::Transform* emblem = w.Find("/Corridor/Emblem")->transform();
+    engine::Transform* radiance = w.Find("/Corridor/Radiance")->transform();
+    const engine::Vec3 emblemAt = emblem->localPosition(), emblemScale = emblem->localScale();
+    ASSERT_FALSE(w.Active("/Corridor/Radiance"));
+
+    // The finale, twice: the second replay of room 100 plays it again, whole.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        w.game().LoadLevel(100);
+        ASSERT_TRUE(w.WaitForLevel(100));
+        EXPECT_FALSE(w.Active("/Corridor/Radiance"));
+        ASSERT_EQ(w.Play("tap /SceneHolder/Level100/Solve\nwait 3.5\ntap /Corridor\nwait 1"), "");
+        ASSERT_TRUE(Corridor(w)->braamLocked) << "the corridor took the tap";
+        EXPECT_TRUE(w.Active("/Corridor/Radiance"));
+        ASSERT_EQ(w.Play("wait until active /Interface/Tutorial/Content timeout 4\nwait 0.4\n"
+                         "tap /Interface/Tutorial/Content/ContinueButton"),
+                  "");
+        ASSERT_TRUE(w.WaitForMenu());
+        EXPECT_FALSE(Corridor(w)->braamLocked);
+        EXPECT_FALSE(w.Active("/Corridor/Radiance")) << "no radiance behind later corridors";
+        EXPECT_EQ(emblem->localPosition(), emblemAt);
+        EXPECT_EQ(emblem->localScale(), emblemScale);
+        EXPECT_EQ(radiance->localEulerAngles().z, 0);
+    }
+
+    // A later corridor shows no trace of it.
+    w.game().LoadLevel(99);
+    ASSERT_TRUE(w.WaitForLevel(99));
+    w.game().GetCurrentLevel()->OpenRoom();
+    w.Run(0.5f);
+    EXPECT_TRUE(w.Active("/Corridor/Arrow"));
+    EXPECT_FALSE(w.Active("/Corridor/Emblem"));
+    EXPECT_FALSE(w.Active("/Corridor/Radiance"));
+}
+
+TEST(Corridor, LeavingInTheMiddleOfTheClosingSequenceStopsItAndRestoresTheCorridor) {
+    FlowWorld w({.levels = {{100, "Room"}}, .stored = {{"LEVEL100_STATE", 1}}});
+    const engine::Vec3 emblemScale = w.Find("/Corridor/Emblem")->transform()->localScale();
+    w.game().LoadLevel(100);
+    ASSERT_TRUE(w.WaitForLevel(100));
+    ASSERT_EQ(w.Play("tap /SceneHolder/Level100/Solve\nwait 3.5\ntap /Corridor\nwait 0.5\n"
+                     "tap /Interface/Inventory/PauseButton\nwait 0.6\n"
+                     "tap /Interface/Dialogs/PauseDialog/MenuButton"),
+              "");
+    ASSERT_TRUE(w.WaitForMenu());
+    w.Run(4);
+    EXPECT_FALSE(w.Active("/Interface/Tutorial/Content")) << "no farewell over the menu";
+    EXPECT_FALSE(w.Active("/Corridor/Radiance"));
+    EXPECT_EQ(w.Find("/Corridor/Emblem")->transform()->localScale(), emblemScale);
+    EXPECT_FALSE(Corridor(w)->braamLocked);
+}
+
 TEST(Corridor, TheClosingSequenceEndsAWalkthroughSoTheWayBackIsNotLost) {
     FlowWorld w({.levels = {{100, "RoomWithHelp"}}, .stored = {{"LEVEL100_STATE", 1}}});
     w.game().LoadLevel(100);
