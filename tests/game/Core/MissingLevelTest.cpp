@@ -4,6 +4,7 @@
 
 #include "FlowWorld.h"
 #include "Journal.h"
+#include "engine/ui/Text.h"
 
 using namespace flowtest;
 
@@ -50,4 +51,35 @@ TEST(MissingLevel, ATemplateWithoutALevelAtItsRootIsRefusedTheSameWay) {
     EXPECT_TRUE(Logged(w, "Levels/Level066"));
     EXPECT_EQ(w.scene.Find("/SceneHolder/Level066"), nullptr) << "the half level is gone";
     EXPECT_EQ(w.scene.Find("Level066"), nullptr);
+}
+
+TEST(MissingLevel, ThePlayerIsToldInAShortNoticeOnTheMenuInEitherLanguage) {
+    struct Case {
+        const char* lang;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"en-US", "This room could not be opened. Please pick another one."},
+        {"ru", "Эту комнату не удалось открыть. Выберите другую."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        FlowWorld w({.storedTexts = {{"lang", c.lang}}});
+        const char* const NOTICE = "/Interface/MainMenu/Notice/Panel";
+        EXPECT_FALSE(w.Active(NOTICE));
+        ASSERT_EQ(w.Play("tap /Interface/MainMenu/MenuAndroid/ContinueButton"), "");
+        ASSERT_TRUE(w.WaitForMenu());
+        ASSERT_TRUE(w.Active(NOTICE));
+        EXPECT_EQ(
+            w.Find("/Interface/MainMenu/Notice/Panel/Text")->GetComponent<engine::Text>()->text,
+            c.text);
+        w.Run(4.5f);
+        EXPECT_FALSE(w.Active(NOTICE)) << "it goes by itself";
+
+        // A tap closes it at once, and the menu under it answers again.
+        ASSERT_EQ(w.Play("tap /Interface/MainMenu/MenuAndroid/ContinueButton"), "");
+        ASSERT_TRUE(w.WaitForMenu());
+        ASSERT_EQ(w.Play("tap /Interface/MainMenu/Notice/Panel"), "");
+        EXPECT_FALSE(w.Active(NOTICE));
+    }
 }
