@@ -7,9 +7,12 @@
 //   public:
 //       float brightness = 1;
 //       void SwitchOn();
+//   private:
+//       float _warmth = 0.5f;      // set by templates, private all the same
 //   };
 //   KH_REGISTER(Lamp) {            // in Lamp.cpp, one line per field or method
 //       type.Field("brightness", &Lamp::brightness);
+//       type.Field("_warmth", &Lamp::_warmth);
 //       type.Method("SwitchOn", &Lamp::SwitchOn);
 //   }
 #pragma once
@@ -167,23 +170,26 @@ TypeInfo& RegisterType(const char* name, void (*describe)(TypeBuilder<T>&)) {
 
 }  // namespace engine
 
-// Inside a component class: declares its reflection hooks.
+// Inside a component class: declares its reflection hooks. The description is a member of the
+// class, so KH_REGISTER may name private and protected fields and methods.
 #define KH_COMPONENT(Class, BaseClass)                                              \
 public:                                                                             \
     using Base = BaseClass;                                                         \
     static ::engine::TypeInfo& StaticType();                                        \
     const ::engine::TypeInfo& type() const override { return StaticType(); }        \
                                                                                     \
+private:                                                                            \
+    static void KhDescribe(::engine::TypeBuilder<Class>& type);                     \
+                                                                                    \
 private:
 
 // In the component's .cpp file, followed by a body of type.Field / type.Method lines.
 #define KH_REGISTER(Class)                                                          \
-    static void kh_describe_##Class(::engine::TypeBuilder<Class>& type);            \
     ::engine::TypeInfo& Class::StaticType() {                                       \
         static ::engine::TypeInfo& t =                                              \
-            ::engine::RegisterType<Class, Class::Base>(#Class, &kh_describe_##Class); \
+            ::engine::RegisterType<Class, Class::Base>(#Class, &Class::KhDescribe); \
         return t;                                                                   \
     }                                                                               \
     [[maybe_unused]] static const ::engine::TypeInfo& kh_registered_##Class =       \
         Class::StaticType();                                                        \
-    static void kh_describe_##Class([[maybe_unused]] ::engine::TypeBuilder<Class>& type)
+    void Class::KhDescribe([[maybe_unused]] ::engine::TypeBuilder<Class>& type)

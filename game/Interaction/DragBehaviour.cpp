@@ -47,6 +47,7 @@ engine::Camera* DragBehaviour::EventCamera() const {
 void DragBehaviour::Start() {
     _camera = engine::Camera::main(scene());
     _targetPosition = {};
+    OnStart();
 }
 
 void DragBehaviour::OnPointerDown(engine::PointerEventData& eventData) {

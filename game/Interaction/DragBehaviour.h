@@ -41,7 +41,9 @@ public:
     void ProcessDragStep(engine::PointerEventData& eventData);
 
 protected:
-    void Start() override;
+    // Takes the camera; closed, so a room cannot forget it. The room's start goes in OnStart.
+    void Start() final;
+    virtual void OnStart() {}
 
     virtual void OnDragCompleted(engine::Transform* target) { (void)target; }
     virtual void OnDrag(engine::Transform* target) { (void)target; }

@@ -48,6 +48,7 @@ Entity::Entity() {
 
 void Entity::Start() {
     Initialise();
+    OnStart();
 }
 
 void Entity::Initialise() {

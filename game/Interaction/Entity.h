@@ -78,7 +78,9 @@ public:
     static float FitFactor(float w, float h);
 
 protected:
-    void Start() override;
+    // Closed, so an item of a room cannot forget the set-up; its own start goes in OnStart.
+    void Start() final;
+    virtual void OnStart() {}
 
 private:
     // What Start sets up, done at the latest by the first pick-up: an item that was never

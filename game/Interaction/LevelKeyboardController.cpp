@@ -18,6 +18,7 @@ KH_REGISTER(LevelKeyboardController) {
 
 void LevelKeyboardController::Start() {
     Initialise();
+    OnStart();
 }
 
 void LevelKeyboardController::Initialise() {

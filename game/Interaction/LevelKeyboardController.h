@@ -31,7 +31,9 @@ public:
     void OnValidPasswordEntered();
 
 protected:
-    void Start() override;
+    // Closed, so a lock of a room cannot forget the set-up; its own start goes in OnStart.
+    void Start() final;
+    virtual void OnStart() {}
 
 private:
     // The reaction and the keyboard, taken before the first frame (or at the first use).

@@ -31,9 +31,11 @@ void ShakeBehaviour::Reset() {
 
 void ShakeBehaviour::Start() {
     Reset();
+    OnStart();
 }
 
 void ShakeBehaviour::Update() {
+    OnUpdate();
     const float dt = scene().time().deltaTime();
     accelerometerReadTimer += dt;
     if (accelerometerReadTimer < frequenzy) return;

@@ -27,8 +27,13 @@ public:
     static float DirectionAngle(engine::Vec3 acceleration);
 
 protected:
-    void Start() override;
-    void Update() override;
+    // The kit's own steps are closed, so a room cannot forget them: it reacts in the hooks.
+    void Start() final;
+    void Update() final;
+    // After the reset before the first frame.
+    virtual void OnStart() {}
+    // Every frame, before the shake step.
+    virtual void OnUpdate() {}
     virtual void OnShakeComplete() = 0;
 
 private:

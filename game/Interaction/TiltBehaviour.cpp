@@ -10,6 +10,7 @@ KH_REGISTER(TiltBehaviour) {
 }
 
 void TiltBehaviour::Update() {
+    OnUpdate();
     inputData = scene().System<engine::Input>().acceleration();
     if (std::fabs(inputData.x - -1.0f) <= infelicity) OnTiltLeft();
     if (std::fabs(inputData.x - 1.0f) <= infelicity) OnTiltRight();

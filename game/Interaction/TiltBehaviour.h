@@ -16,6 +16,12 @@ protected:
     virtual void OnTiltLeft() {}
     virtual void OnTiltRight() {}
     virtual void OnTiltUpdown() {}  // never called by this base
-    // Subclasses that extend the step call this one.
-    void Update() override;
+    // Once before the first frame; empty here.
+    virtual void OnStart() {}
+    // Every frame, before the tilt test: a room extends the step here.
+    virtual void OnUpdate() {}
+
+    // Closed like the other kit behaviours, so a room cannot forget the tilt test.
+    void Start() final { OnStart(); }
+    void Update() final;
 };

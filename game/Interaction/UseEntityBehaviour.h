@@ -20,7 +20,10 @@ public:
     void UseEntity();
 
 protected:
-    void Start() override {}
+    // Closed like the other kit behaviours; a room's start goes in OnStart.
+    void Start() final { OnStart(); }
+    // Once before the first frame; empty here.
+    virtual void OnStart() {}
     // The room's reaction; it advances the help walkthrough itself where that expects it.
     virtual void OnEntityUsed() = 0;
 };

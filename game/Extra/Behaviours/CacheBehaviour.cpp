@@ -10,6 +10,7 @@ void CacheBehaviour::Awake() {
     _transform = transform();
     _collider2D = GetComponent<engine::Collider2D>();
     _spriteRendererCache = GetComponent<engine::SpriteRenderer>();
+    OnAwake();
 }
 
 engine::SpriteRenderer* CacheBehaviour::_spriteRenderer() {

@@ -1,6 +1,7 @@
 // Base of the second generation of room behaviours: keeps its own transform, 2D collider and
 // sprite renderer at hand. The lifecycle hooks (Start, OnEnable, OnDisable, Update) are the
-// behaviour's own and stay empty here; subclasses that override Awake call this one first.
+// behaviour's own and stay empty here; Awake fills the cache and is closed, so a subclass's own
+// creation step goes in OnAwake.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -18,7 +19,9 @@ public:
     engine::SpriteRenderer* _spriteRenderer();
 
 protected:
-    void Awake() override;
+    void Awake() final;
+    // Right after the cache is filled.
+    virtual void OnAwake() {}
 
     engine::Ref<engine::SpriteRenderer> _spriteRendererCache;
     engine::Transform* _transform = nullptr;

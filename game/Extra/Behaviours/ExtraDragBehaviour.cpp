@@ -30,6 +30,7 @@ engine::Camera* ExtraDragBehaviour::EventCamera() const {
 void ExtraDragBehaviour::Start() {
     _camera = engine::Camera::main(scene());
     _targetPosition = {};
+    OnStart();
 }
 
 ExtraDragBehaviour::Position ExtraDragBehaviour::GetHorizontalPosition() const {

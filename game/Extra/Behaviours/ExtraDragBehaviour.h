@@ -46,8 +46,10 @@ public:
 protected:
     ExtraDragBehaviour() = default;  // rooms derive from it
 
-    void Start() override;
+    // Takes the camera; closed, so a room cannot forget it. The room's start goes in OnStart.
+    void Start() final;
     void OnDisable() override {}
+    virtual void OnStart() {}
 
     virtual void OnPointerUpEvent() {}
     virtual void OnPointerDownEvent() {}

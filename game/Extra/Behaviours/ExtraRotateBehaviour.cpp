@@ -68,12 +68,16 @@ float ExtraRotateBehaviour::GetNormalizedAngle() const {
 void ExtraRotateBehaviour::Start() {
     _camera = engine::Camera::main(scene());
     _lastTickAngle = Rotation();
+    OnStart();
 }
 
 void ExtraRotateBehaviour::Update() {
-    if (!playTickSound) return;
-    const float rotation = Rotation();
-    if (std::fabs(DeltaAngle(_lastTickAngle, rotation)) > TICK_DEGREES) _lastTickAngle = rotation;
+    if (playTickSound) {
+        const float rotation = Rotation();
+        if (std::fabs(DeltaAngle(_lastTickAngle, rotation)) > TICK_DEGREES)
+            _lastTickAngle = rotation;
+    }
+    OnUpdate();
 }
 
 void ExtraRotateBehaviour::OnPointerDown(engine::PointerEventData& eventData) {

@@ -60,9 +60,14 @@ public:
 protected:
     ExtraRotateBehaviour() = default;  // rooms derive from it
 
-    void Start() override;
+    // Take the camera and follow the tick angle; closed, so a room cannot forget them. The
+    // room's own steps go in OnStart and OnUpdate.
+    void Start() final;
     void OnDisable() override {}
-    void Update() override;
+    void Update() final;
+    virtual void OnStart() {}
+    // Every frame, after the tick angle has moved on.
+    virtual void OnUpdate() {}
 
     virtual void OnPointerDownEvent() {}
     virtual void OnPointerUpEvent() {}

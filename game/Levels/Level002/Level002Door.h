@@ -12,6 +12,6 @@ public:
     static constexpr int ROOM = 2;
 
 protected:
-    void Start() override;
+    void OnStart() override;
     void OnEntityUsed() override;
 };

@@ -19,6 +19,6 @@ public:
     engine::Ref<engine::GameObject> openedBox;  // the box shown cut open
 
 protected:
-    void Start() override;
+    void OnStart() override;
     void OnEntityUsed() override;
 };

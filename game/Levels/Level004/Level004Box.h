@@ -18,6 +18,6 @@ public:
     engine::Ref<engine::GameObject> boxOpened;  // the box shown fallen open
 
 protected:
-    void Start() override;
+    void OnStart() override;
     void OnShakeComplete() override;
 };

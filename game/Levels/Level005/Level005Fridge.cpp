@@ -1,13 +1,8 @@
 #include "game/Levels/Level005/Level005Fridge.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "game/Audio/AudioManager.h"
-#include "game/Core/GameManager.h"
-#include "game/Core/LevelController.h"
-#include "game/Help/HelpManager.h"
-#include "game/Help/TutorialController.h"
+#include "game/Core/Room.h"
 
 KH_REGISTER(Level005Fridge) {
     type.Field("rightBorder", &Level005Fridge::rightBorder);
@@ -17,24 +12,18 @@ KH_REGISTER(Level005Fridge) {
     type.Field("activated", &Level005Fridge::activated);
 }
 
-void Level005Fridge::Start() {
-    if (AudioManager* audio = AudioManager::Instance()) {
-        if (engine::AudioSource* source = audio->PlaySound("DragHeavy")) {
-            source->SetLoop(true);
-            source->SetVolume(0);
-            _dragSoundSource = source;
-        }
+void Level005Fridge::OnStart() {
+    if (engine::AudioSource* source = Room::PlaySound("DragHeavy")) {
+        source->SetLoop(true);
+        source->SetVolume(0);
+        _dragSoundSource = source;
     }
-    GameManager* game = GameManager::Instance();
-    LevelController* level = game ? game->GetCurrentLevel() : nullptr;
-    if (level && level->id == ROOM)
-        if (TutorialController* tutorial = TutorialController::Instance(scene()))
-            tutorial->ShowMessage("Tutorial.Intro06");
+    if (Room::IsPlaying(ROOM)) Room::ShowTutorial("Tutorial.Intro06");
 }
 
-void Level005Fridge::Update() {
+void Level005Fridge::OnUpdate() {
+    // Silent unless this frame's tilt moves the fridge.
     if (engine::AudioSource* source = _dragSoundSource.get()) source->SetVolume(0);
-    TiltBehaviour::Update();
 }
 
 void Level005Fridge::OnTiltRight() {
@@ -50,12 +39,11 @@ void Level005Fridge::OnTiltRight() {
 void Level005Fridge::OnTriggerEnter2D(engine::Collider2D* /*other*/) {
     if (activated) return;
     activated = true;
-    if (engine::GameObject* up = buttonUp.get()) up->SetActive(false);
-    if (engine::GameObject* down = buttonDown.get()) down->SetActive(true);
-    if (GameManager* game = GameManager::Instance())
-        if (LevelController* level = game->GetCurrentLevel()) level->OpenRoom();
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound("Button");
-    if (HelpManager* help = HelpManager::Instance()) help->SwitchToNextFrame(0);
+    Room::SetActive(buttonUp, false);
+    Room::SetActive(buttonDown, true);
+    Room::Open();
+    Room::PlaySound("Button");
+    Room::AdvanceHelp();
 }
 
 void Level005Fridge::OnDestroy() {

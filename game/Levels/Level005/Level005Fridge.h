@@ -31,8 +31,8 @@ public:
     void OnTriggerEnter2D(engine::Collider2D* other) override;
 
 protected:
-    void Start() override;
-    void Update() override;
+    void OnStart() override;
+    void OnUpdate() override;
     void OnDestroy() override;
     void OnTiltRight() override;
 };

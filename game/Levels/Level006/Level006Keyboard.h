@@ -6,6 +6,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/input/EventInterfaces.h"
 
+class LevelKeyboardController;
+
 class Level006Keyboard : public engine::Behaviour, public engine::IPointerClickHandler {
     KH_COMPONENT(Level006Keyboard, engine::Behaviour)
 
@@ -18,4 +20,8 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    // The lock beside it, or null with a warning: the template forgot it.
+    LevelKeyboardController* Lock() const;
 };

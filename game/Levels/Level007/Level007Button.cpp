@@ -1,12 +1,8 @@
 #include "game/Levels/Level007/Level007Button.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "game/Audio/AudioManager.h"
-#include "game/Core/GameManager.h"
-#include "game/Core/LevelController.h"
-#include "game/Help/TutorialController.h"
+#include "game/Core/Room.h"
 
 KH_REGISTER(Level007Button) {
     type.Field("stateUp", &Level007Button::stateUp);
@@ -18,12 +14,8 @@ KH_REGISTER(Level007Button) {
 }
 
 void Level007Button::Start() {
-    GameManager* game = GameManager::Instance();
-    LevelController* level = game ? game->GetCurrentLevel() : nullptr;
     // Both buttons ask; the second one's message replaces the first with the same text.
-    if (level && level->id == ROOM)
-        if (TutorialController* tutorial = TutorialController::Instance(scene()))
-            tutorial->ShowMessage("Tutorial.Intro08");
+    if (Room::IsPlaying(ROOM)) Room::ShowTutorial("Tutorial.Intro08");
 }
 
 void Level007Button::Update() {
@@ -42,15 +34,15 @@ void Level007Button::OnPointerUp(engine::PointerEventData& /*eventData*/) {
 }
 
 void Level007Button::Press() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound("Button");
+    Room::PlaySound("Button");
     activated = true;
-    if (engine::GameObject* up = stateUp.get()) up->SetActive(false);
-    if (engine::GameObject* down = stateDown.get()) down->SetActive(true);
+    Room::SetActive(stateUp, false);
+    Room::SetActive(stateDown, true);
 }
 
 void Level007Button::Release() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound("Button");
+    Room::PlaySound("Button");
     activated = false;
-    if (engine::GameObject* up = stateUp.get()) up->SetActive(true);
-    if (engine::GameObject* down = stateDown.get()) down->SetActive(false);
+    Room::SetActive(stateUp, true);
+    Room::SetActive(stateDown, false);
 }

@@ -2,9 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "game/Core/GameManager.h"
-#include "game/Core/LevelController.h"
-#include "game/Help/HelpManager.h"
+#include "game/Core/Room.h"
 
 KH_REGISTER(Level007Indicator) {
     type.Field("buttons", &Level007Indicator::buttons);
@@ -29,8 +27,7 @@ void Level007Indicator::Update() {
     }
     if (progress >= 1) {
         SetEnabled(false);  // full: the room opens once and the gauge rests
-        if (GameManager* game = GameManager::Instance())
-            if (LevelController* level = game->GetCurrentLevel()) level->OpenRoom();
-        if (HelpManager* help = HelpManager::Instance()) help->SwitchToNextFrame(0);
+        Room::Open();
+        Room::AdvanceHelp();
     }
 }

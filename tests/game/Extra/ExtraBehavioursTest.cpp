@@ -21,8 +21,11 @@ class TestExtraDrag : public ExtraDragBehaviour {
     KH_COMPONENT(TestExtraDrag, ExtraDragBehaviour)
 public:
     std::string hooks;  // the hooks in the order they ran, drags counted once
+    bool cacheAtAwake = false, cameraAtStart = false;
 
 protected:
+    void OnAwake() override { cacheAtAwake = _transform == transform(); }
+    void OnStart() override { cameraAtStart = _camera.get() != nullptr; }
     void OnPointerDownEvent() override { hooks += "down "; }
     void OnPointerDownLateEvent() override { hooks += "late "; }
     void OnDragBeginEvent() override {
@@ -39,10 +42,13 @@ KH_REGISTER(TestExtraDrag) {}
 class TestRotate : public ExtraRotateBehaviour {
     KH_COMPONENT(TestRotate, ExtraRotateBehaviour)
 public:
-    int rotations = 0, downs = 0, ups = 0;
+    int rotations = 0, downs = 0, ups = 0, frames = 0;
+    bool cameraAtStart = false;
     float previousAngle() const { return _previousAngle; }
 
 protected:
+    void OnStart() override { cameraAtStart = _camera.get() != nullptr; }
+    void OnUpdate() override { ++frames; }
     void OnPointerDownEvent() override { ++downs; }
     void OnPointerUpEvent() override { ++ups; }
     void OnRotateEvent() override { ++rotations; }
@@ -234,4 +240,14 @@ TEST(ExtraAngles, SwipeDirectionsAndVectorAngles) {
     for (const A& a : {A{{1, 0}, 0}, A{{0, 1}, pi / 2}, A{{-1, 0}, pi}, A{{0, -1}, 3 * pi / 2},
                        A{{1, -1}, 7 * pi / 4}})
         EXPECT_NEAR(MathHelper::Angle(a.p), a.radians, 1e-5) << a.p.x << ", " << a.p.y;
+}
+
+// The kit's own creation and start steps (the cache, the camera) are done when a room's hooks
+// run, and the room's frame hook runs every frame.
+TEST_F(ExtraBehaviours, RoomHooksRunAfterTheKitsOwnSteps) {
+    ASSERT_EQ(world.Play("wait 10 frames"), "");
+    EXPECT_TRUE(slider->cacheAtAwake);
+    EXPECT_TRUE(slider->cameraAtStart);
+    EXPECT_TRUE(dial->cameraAtStart);
+    EXPECT_GE(dial->frames, 10);
 }

@@ -39,21 +39,33 @@ KH_REGISTER(TestDrag) {}
 class TestShake : public ShakeBehaviour {
     KH_COMPONENT(TestShake, ShakeBehaviour)
 public:
-    int completed = 0;
+    int completed = 0, started = 0, frames = 0;
+    engine::Vec3 orientationAtStart{9, 9, 9};
 
 protected:
     void OnShakeComplete() override { ++completed; }
+    void OnStart() override {
+        ++started;
+        orientationAtStart = orientation;
+    }
+    void OnUpdate() override { ++frames; }
 };
 KH_REGISTER(TestShake) {}
 
 class TestTilt : public TiltBehaviour {
     KH_COMPONENT(TestTilt, TiltBehaviour)
 public:
-    int left = 0, right = 0;
+    int left = 0, right = 0, started = 0, frames = 0;
+    int rightSeenByHook = -1;  // `right` when the room's frame hook last ran
 
 protected:
     void OnTiltLeft() override { ++left; }
     void OnTiltRight() override { ++right; }
+    void OnStart() override { ++started; }
+    void OnUpdate() override {
+        ++frames;
+        rightSeenByHook = right;
+    }
 };
 KH_REGISTER(TestTilt) {}
 
@@ -163,6 +175,25 @@ TEST_F(Behaviours, TiltCallsLeftOrRightEveryFrameInsideTheirBands) {
         EXPECT_EQ(tilt->left, c.left) << c.x;
         EXPECT_EQ(tilt->right, c.right) << c.x;
     }
+}
+
+// A room reacts in the hooks; the kit's own steps (the reset before the first frame, the shake
+// and tilt tests every frame) run all the same, the tilt test after the room's frame step.
+TEST_F(Behaviours, RoomHooksRunBesideTheKitsOwnSteps) {
+    auto* shake = At<TestShake>("Shaker");
+    auto* tilt = At<TestTilt>("Tilter");
+    ASSERT_EQ(world.Play("wait 1 frame"), "");
+    EXPECT_EQ(shake->started, 1);
+    EXPECT_EQ(tilt->started, 1);
+    const engine::Vec3 upright = world.scene.System<engine::Input>().acceleration();
+    EXPECT_EQ(shake->orientationAtStart.y, upright.y) << "the reset ran before the room's start";
+
+    shake->frames = tilt->frames = tilt->right = 0;
+    ASSERT_EQ(world.Play("tilt right\nwait 10 frames"), "");
+    EXPECT_EQ(shake->frames, tilt->frames);
+    EXPECT_GE(tilt->frames, 10);
+    EXPECT_EQ(tilt->right, 10);
+    EXPECT_EQ(tilt->rightSeenByHook, 9) << "the room's frame step runs before the tilt test";
 }
 
 TEST(DragTreshold, ScalesWithTheScreenDensityRoundingHalvesToEven) {

@@ -1,0 +1,64 @@
+#include "game/Core/Room.h"
+
+#include "engine/core/GameObject.h"
+#include "game/Audio/AudioManager.h"
+#include "game/Core/GameManager.h"
+#include "game/Core/LevelController.h"
+#include "game/Help/HelpManager.h"
+#include "game/Help/TutorialController.h"
+
+namespace Room {
+
+namespace {
+TutorialController* Tutorial() {
+    if (TutorialController* tutorial = TutorialController::Instance()) return tutorial;
+    GameManager* game = GameManager::Instance();
+    return game ? TutorialController::Instance(game->scene()) : nullptr;
+}
+}  // namespace
+
+LevelController* Current() {
+    GameManager* game = GameManager::Instance();
+    return game ? game->GetCurrentLevel() : nullptr;
+}
+
+bool IsPlaying(int id) {
+    const LevelController* level = Current();
+    return level && level->id == id;
+}
+
+void Open() {
+    if (LevelController* level = Current()) level->OpenRoom();
+}
+
+void Shake(float duration, float power) {
+    if (LevelController* level = Current()) level->Shake(duration, power);
+}
+
+void AdvanceHelp(float delay) {
+    if (HelpManager* help = HelpManager::Instance()) help->SwitchToNextFrame(delay);
+}
+
+engine::AudioSource* PlaySound(const std::string& name) {
+    AudioManager* audio = AudioManager::Instance();
+    return audio ? audio->PlaySound(name) : nullptr;
+}
+
+void ShowTutorial(const std::string& key, const std::string& next) {
+    if (next.empty()) {
+        ShowTutorial(key, std::function<void()>());
+        return;
+    }
+    ShowTutorial(key, [next] { ShowTutorial(next); });
+}
+
+void ShowTutorial(const std::string& key, std::function<void()> onDismissed) {
+    if (TutorialController* tutorial = Tutorial())
+        tutorial->ShowMessage(key, std::move(onDismissed));
+}
+
+void SetActive(engine::GameObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+}  // namespace Room
