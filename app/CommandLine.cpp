@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 
 #include "app/DesktopPlatform.h"
 
@@ -22,6 +24,17 @@ bool ParseSize(const std::string& text, int& w, int& h) {
     w = static_cast<int>(a);
     h = static_cast<int>(b);
     return true;
+}
+
+// Whether two paths name one file (the second may not exist yet).
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(a, b, ec)) return true;
+    const auto normal = [](const std::string& p) {
+        std::error_code e;
+        return std::filesystem::absolute(p, e).lexically_normal();
+    };
+    return normal(a) == normal(b);
 }
 
 }  // namespace
@@ -68,6 +81,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (auto v = value()) o.dataDir = *v;
         } else if (name == "--script") {
             if (auto v = value()) o.script = *v;
+        } else if (name == "--record") {
+            if (auto v = value()) o.record = *v;
         } else if (name == "--screenshot") {
             if (auto v = value()) o.screenshot = *v;
         } else if (name == "--frames") {
@@ -92,6 +107,12 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         r.error = "--screenshot is for runs without a script (scripts write their own)";
     else if (o.dataDir && o.dataDir->empty())
         r.error = "--data-dir needs a folder";
+    else if (o.record && o.record->empty())
+        r.error = "--record needs a file";
+    else if (o.record && o.headless && !o.script)
+        r.error = "--record writes down play: play in the window, or give --headless a --script";
+    else if (o.record && o.script && SameFile(*o.record, *o.script))
+        r.error = "--record would write over the script being played ('" + *o.script + "')";
     return r;
 }
 
@@ -117,6 +138,9 @@ std::string HelpText() {
         "  --headless           no window and no sound: the game runs on a fixed 1/60 s step\n"
         "  --script FILE        with --headless: play a script and exit with its result\n"
         "                       (0 passed, 1 an expectation failed, 2 a broken script)\n"
+        "  --record FILE        write what the player does (touches, tilts, shakes, keys and\n"
+        "                       the time between) to FILE as a play script, which --script\n"
+        "                       replays; with --headless --script, the script's play\n"
         "  --screenshot PATH    with --headless: run until the start has settled (its opening\n"
         "                       fades done), write that frame as PNG and exit; in a window:\n"
         "                       write the last frame when the game quits\n"

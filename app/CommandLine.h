@@ -18,6 +18,7 @@ struct CommandLine {
     int width = 540, height = 960;  // window size in screen coordinates
     std::optional<std::string> dataDir;
     std::optional<std::string> script;      // a play script (needs --headless)
+    std::optional<std::string> record;      // write the play as a script to this file
     std::optional<std::string> screenshot;  // a PNG of the settled start, or of the last frame
     std::optional<long> frames;             // stop after this many frames
 };

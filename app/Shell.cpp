@@ -11,6 +11,7 @@
 #include "app/DesktopPlatform.h"
 #include "app/FramePacer.h"
 #include "app/GameSetup.h"
+#include "app/Recording.h"
 #include "app/Settle.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/openal/OpenALBackend.h"
@@ -57,6 +58,7 @@ Shell::Shell(CommandLine options, Clock::time_point processStart)
 
 Shell::~Shell() {
     // The scene goes first: its objects still point at the renderer, the store and the web.
+    _recording.reset();
     _platform.reset();
     if (_renderer && _scene) _renderer->Detach(*_scene);
     _scene.reset();
@@ -69,9 +71,16 @@ Shell::~Shell() {
 
 int Shell::Run() {
     if (!Open()) return 1;
-    if (_options.script) return RunScript();
-    if (_options.headless) return RunHeadless();
-    return RunWindow();
+    if (_options.record) {
+        auto& platform = _scene->System<engine::Platform>();
+        _recording = Recording::Start(*_scene, &platform.prefs(), *_options.record);
+        if (!_recording) return 2;
+    }
+    const int status = _options.script     ? RunScript()
+                       : _options.headless ? RunHeadless()
+                                           : RunWindow();
+    if (_recording && !_recording->Finish()) return status == 0 ? 1 : status;
+    return status;
 }
 
 bool Shell::Open() {
@@ -201,6 +210,7 @@ int Shell::RunWindow() {
         const Clock::time_point t0 = Clock::now();
         _scene->Tick(dt);
         _stats.AddUpdate(Milliseconds(Clock::now() - t0));
+        if (_recording) _recording->AfterFrame();
         DrawFrame();
         ++_frames;
         if (_options.frames && _frames >= *_options.frames) break;
@@ -261,6 +271,7 @@ int Shell::RunScript() {
         return {ok, ok ? std::string() : "cannot write '" + path + "'"};
     });
     host.afterStep = [this] {
+        if (_recording) _recording->AfterFrame();
         // The game asked for a screenshot (its screenshot key): draw the frame it wants.
         if (_capturePending) DrawFrame();
         _capturePending = false;

@@ -22,6 +22,7 @@ class WebClient;
 namespace keyhole {
 
 class DesktopPlatform;
+class Recording;
 struct GameSetup;
 
 class Shell {
@@ -59,6 +60,7 @@ private:
     std::unique_ptr<GameSetup> _setup;
     std::unique_ptr<engine::Scene> _scene;
     std::unique_ptr<DesktopPlatform> _platform;
+    std::unique_ptr<Recording> _recording;  // --record
 };
 
 }  // namespace keyhole

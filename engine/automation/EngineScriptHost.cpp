@@ -1,5 +1,7 @@
 #include "engine/automation/EngineScriptHost.h"
 
+#include "engine/automation/ScriptTouchPoint.h"
+
 #include "engine/platform/Platform.h"
 
 #include "engine/audio/AudioSystem.h"
@@ -17,38 +19,6 @@
 #include "engine/ui/Text.h"
 
 namespace engine {
-
-namespace {
-// The centre of what the pointer system hits on this object itself, if it has a shape.
-std::optional<Vec3> ShapeCentre(const GameObject& o) {
-    const float z = o.transform()->position().z;
-    for (Collider2D* c : o.GetComponents<Collider2D>()) {
-        if (!c->isActiveAndEnabled() || !c->isSimulated()) continue;
-        const Vec3 centre = c->bounds().center;
-        // A ring or an L-shape may not cover its own box centre; its origin may do better.
-        if (!c->OverlapPoint(centre.xy()) && c->OverlapPoint(o.transform()->position().xy()))
-            return o.transform()->position();
-        return Vec3{centre.x, centre.y, z};
-    }
-    if (const Graphic* g = o.GetComponent<Graphic>(); g && g->isActiveAndEnabled())
-        if (const RectTransform* r = o.GetComponent<RectTransform>()) {
-            const Vec2 c = r->WorldRect().center();
-            return Vec3{c.x, c.y, z};
-        }
-    for (const Renderer* r : o.GetComponents<Renderer>())
-        if (r->isActiveAndEnabled())
-            if (auto b = r->WorldBounds()) return Vec3{b->center().x, b->center().y, z};
-    return std::nullopt;
-}
-
-std::optional<Vec3> ShapeCentreInChildren(const GameObject& o) {
-    if (auto c = ShapeCentre(o)) return c;
-    for (Transform* child : o.transform()->children())
-        if (child->gameObject()->activeInHierarchy())
-            if (auto c = ShapeCentreInChildren(*child->gameObject())) return c;
-    return std::nullopt;
-}
-}  // namespace
 
 EngineScriptHost::EngineScriptHost(Scene& scene, PrefsStore* store)
     : _scene(scene), _store(store) {}
@@ -103,8 +73,7 @@ std::optional<Vec2> EngineScriptHost::ScreenSize() {
 }
 
 Vec3 EngineScriptHost::TouchPoint(const GameObject& object) {
-    if (auto c = ShapeCentreInChildren(object)) return *c;
-    return object.transform()->position();
+    return ScriptTouchPoint(object);
 }
 
 std::optional<int> EngineScriptHost::CurrentLevel() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -49,6 +50,12 @@ public:
     void SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key) const;
 
+    using Value = std::variant<std::int32_t, std::string>;
+    // Every key with its value, in key order (a recording of play ends by checking them all).
+    std::vector<std::pair<std::string, Value>> Entries() const {
+        return {_values.begin(), _values.end()};
+    }
+
     // Writes every pending change in one transaction. True when nothing is pending afterwards.
     bool Save();
 
@@ -58,7 +65,6 @@ public:
     const std::filesystem::path& FilePath() const { return _filePath; }
 
 private:
-    using Value = std::variant<std::int32_t, std::string>;
     enum class OpenResult { Opened, NotOurs, Unavailable };
 
     void Set(std::string_view key, Value value);

@@ -27,6 +27,14 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(shot.options.screenshot, "out/start.png");
     EXPECT_EQ(shot.options.width, 540);  // the portrait default
     EXPECT_EQ(shot.options.height, 960);
+
+    // A window's play, or a script's, written down.
+    EXPECT_EQ(ParseCommandLine(std::vector<std::string>{"--record", "play.kh"}).options.record,
+              "play.kh");
+    const CommandLineResult scripted = ParseCommandLine(
+        std::vector<std::string>{"--headless", "--script", "a.kh", "--record=b.kh"});
+    ASSERT_TRUE(scripted.ok()) << scripted.error;
+    EXPECT_EQ(scripted.options.record, "b.kh");
 }
 
 TEST(CommandLineTest, RefusesMistakesSayingWhat) {
@@ -45,6 +53,11 @@ TEST(CommandLineTest, RefusesMistakesSayingWhat) {
         {{"--size", "10x10"}, "WIDTHxHEIGHT"},
         {{"--headless=yes"}, "takes no value"},
         {{"--data-dir="}, "needs a folder"},
+        {{"--record"}, "--record needs a value"},
+        {{"--record="}, "--record needs a file"},
+        {{"--headless", "--record", "play.kh"}, "give --headless a --script"},
+        {{"--headless", "--script", "a.kh", "--record", "./a.kh"},
+         "would write over the script being played"},
     };
     for (const Case& c : cases) {
         const CommandLineResult r = ParseCommandLine(c.args);
@@ -56,8 +69,8 @@ TEST(CommandLineTest, RefusesMistakesSayingWhat) {
 TEST(CommandLineTest, HelpListsTheOptionsAndTheKeyboardTilt) {
     const std::string help = HelpText();
     for (const char* part :
-         {"--help", "--version", "--data-dir", "--headless", "--script", "--screenshot", "--stats",
-          "Left / Right arrows", "shake", "F11", "KEYHOLE_ASSETS"})
+         {"--help", "--version", "--data-dir", "--headless", "--script", "--record", "--screenshot",
+          "--stats", "Left / Right arrows", "shake", "F11", "KEYHOLE_ASSETS"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 
