@@ -93,6 +93,56 @@ ScriptRecorder::ScriptRecorder(Scene& scene, const PrefsStore* store)
     _startTime = scene.time().unscaledTime();
     _fixedStep = scene.time().fixedStep() > 0;
     _lastSave = std::chrono::steady_clock::now();
+    scene.System<Input>().SetFrameObserver([this] { ProbePresses(); });
+}
+
+ScriptRecorder::~ScriptRecorder() {
+    if (Input* input = _scene.FindSystem<Input>()) input->SetFrameObserver({});
+}
+
+GameObject* ScriptRecorder::TopHit(int pointerId, Vec2 pixel) const {
+    EventSystem* events = _scene.FindSystem<EventSystem>();
+    if (!events) return nullptr;
+    PointerEventData data(*events);
+    data.pointerId = pointerId;
+    data.position = pixel;
+    std::vector<RaycastResult> hits;
+    events->RaycastAll(data, hits);
+    return hits.empty() ? nullptr : hits.front().gameObject.get();
+}
+
+ScriptRecorder::Press ScriptRecorder::Probe(int pointerId, Vec2 pixel) const {
+    Press press;
+    press.sceneFrame = _scene.time().frameCount();
+    press.pixel = pixel;
+    const GameObject* raw = TopHit(pointerId, pixel);
+    if (!raw) return press;
+    press.hit = raw->transform()->path();
+    for (const Transform* t = raw->transform(); t; t = t->parent()) {
+        const GameObject* o = t->gameObject();
+        Candidate c;
+        c.object = o;
+        c.path = t->path();
+        // A namesake found first would be touched instead.
+        if (o->activeInHierarchy() && _scene.Find(c.path, true) == o) {
+            if (const std::optional<Vec2> aim = ToPixel(ScriptTouchPoint(*o))) {
+                c.faithful = TopHit(pointerId, *aim) == raw;
+                c.atPixel = (*aim - pixel).Length() <= SAME_PIXEL;
+            }
+        }
+        press.chain.push_back(std::move(c));
+    }
+    return press;
+}
+
+void ScriptRecorder::ProbePresses() {
+    const Input& input = _scene.System<Input>();
+    for (const Touch& t : input.touches())
+        if (t.fingerId >= 0 && t.phase == TouchPhase::Began)
+            _presses[t.fingerId] = Probe(t.fingerId, t.position);
+    if (input.GetMouseButtonDown(0))
+        _presses[PointerInputModule::MOUSE_LEFT_ID] =
+            Probe(PointerInputModule::MOUSE_LEFT_ID, input.mousePosition());
 }
 
 std::optional<Vec2> ScriptRecorder::ToWorld(Vec2 pixel) const {
@@ -195,39 +245,34 @@ void ScriptRecorder::ObserveTouch(int finger, int pointerId, TouchPhase phase, V
 }
 
 void ScriptRecorder::ResolveTarget(Event& down, int pointerId) {
-    EventSystem* events = _scene.FindSystem<EventSystem>();
-    if (!events) return;
-    auto topHit = [&](Vec2 pixel) -> GameObject* {
-        PointerEventData data(*events);
-        data.pointerId = pointerId;
-        data.position = pixel;
-        std::vector<RaycastResult> hits;
-        events->RaycastAll(data, hits);
-        return hits.empty() ? nullptr : hits.front().gameObject.get();
-    };
-    // What the press hit, as the pointer system saw it; the object that took it first.
-    GameObject* raw = nullptr;
-    GameObject* handler = nullptr;
-    if (auto* module = dynamic_cast<PointerInputModule*>(events->currentInputModule())) {
-        auto it = module->pointerData().find(pointerId);
-        if (it != module->pointerData().end()) {
-            raw = it->second->rawPointerPress.get();
-            handler = it->second->pointerPress();
-        }
-    }
-    if (!raw) raw = topHit(down.pixel);
-    if (!raw) return;
-    down.on = raw->transform()->path();
-    for (GameObject* candidate : {handler, raw}) {
-        if (!candidate || !candidate->activeInHierarchy()) continue;
-        const std::string path = candidate->transform()->path();
-        if (_scene.Find(path, true) != candidate) continue;  // a namesake comes first
-        const std::optional<Vec2> aim = ToPixel(ScriptTouchPoint(*candidate));
-        if (!aim || topHit(*aim) != raw) continue;
-        down.path = path;
-        down.pathAtPixel = (*aim - down.pixel).Length() <= SAME_PIXEL;
+    auto probed = _presses.find(pointerId);
+    if (probed == _presses.end() || probed->second.sceneFrame != _scene.time().frameCount()) {
+        // Not seen as it came in (a recorder made in the middle of a frame): what is there now.
+        if (const GameObject* now = TopHit(pointerId, down.pixel))
+            down.on = now->transform()->path();
         return;
     }
+    const Press press = std::move(probed->second);
+    _presses.erase(probed);
+    down.on = press.hit;
+    // The object that took the press (the button, not its caption) reads best; the object hit
+    // does as well.
+    const GameObject* handler = nullptr;
+    if (EventSystem* events = _scene.FindSystem<EventSystem>())
+        if (auto* module = dynamic_cast<PointerInputModule*>(events->currentInputModule())) {
+            auto it = module->pointerData().find(pointerId);
+            if (it != module->pointerData().end()) handler = it->second->pointerPress();
+        }
+    std::vector<const Candidate*> order;
+    for (const Candidate& c : press.chain)
+        if (c.object == handler) order.push_back(&c);
+    if (!press.chain.empty()) order.push_back(&press.chain.front());
+    for (const Candidate* c : order)
+        if (c->faithful) {
+            down.path = c->path;
+            down.pathAtPixel = c->atPixel;
+            return;
+        }
 }
 
 size_t ScriptRecorder::commandCount() const {
@@ -282,8 +327,7 @@ private:
     }
     std::string OnComment(const Event& down, bool moving) const {
         if (!down.path.empty() && (!moving || down.pathAtPixel)) return "";
-        // Where the object is after the press: a press may move it (into the inventory).
-        return down.on.empty() ? "" : "    # hit what is now " + down.on;
+        return down.on.empty() ? "" : "    # on " + down.on;
     }
 
     // How many of the events from `from` are moves of `finger` in the frames after `after`,
@@ -346,8 +390,8 @@ private:
         if (n >= 1) {
             const Event* after = At(_i + n);
             const Event& last = _events[_i + n - 1];
-            const bool holds = !after || after->kind != Event::Kind::Accel ||
-                               after->frame != last.frame + 1;
+            const bool holds =
+                !after || after->kind != Event::Kind::Accel || after->frame != last.frame + 1;
             if (holds) --n;
         }
         // Three swings or more; two big changes in a row are more likely two tilts.

@@ -3,8 +3,10 @@
 // frame and written as commands. A touch that hit an object is written by the object's path
 // when a script's touch of that path lands on the same object (and, for a touch that moves,
 // at the same pixel), else by its world point; a steady acceleration is a tilt, one that swings
-// every frame a shake; the time between is a wait. The script begins by checking the store as
-// it was and ends by checking it as it is, so a replay that goes another way says where.
+// every frame a shake; the time between is a wait. What a press hit is judged as the frame's
+// input comes in (Input's frame observer), in the state a script's aim would see. The script
+// begins by checking the store as it was and ends by checking it as it is, so a replay that
+// goes another way says where.
 //
 // Frames are those of the replay, the fixed 1/60 s step: a run on the fixed step (a script
 // played while recording) is written frame for frame; a window's frames are placed by their
@@ -13,6 +15,7 @@
 #pragma once
 
 #include <chrono>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +27,7 @@
 
 namespace engine {
 
+class GameObject;
 class Scene;
 
 class ScriptRecorder {
@@ -36,8 +40,11 @@ public:
     // A finger's slide is written as one move while it stays this near to a straight, even line.
     static constexpr float SLIDE_PIXELS = 0.75f;
 
-    // `store` may be null (no store checks).
+    // `store` may be null (no store checks). Watches the scene's Input from now on.
     ScriptRecorder(Scene& scene, const PrefsStore* store);
+    ~ScriptRecorder();
+    ScriptRecorder(const ScriptRecorder&) = delete;
+    ScriptRecorder& operator=(const ScriptRecorder&) = delete;
 
     // Reads the frame that just ran. Call after every frame of the scene.
     void AfterFrame();
@@ -73,6 +80,25 @@ public:
     const std::vector<Event>& events() const { return _events; }
 
 private:
+    // What a press hit, seen as the frame's input came in and before the game answered it (so
+    // in the state a script aims in): the object under the finger and each of its parents, with
+    // the path it had then and whether a script's touch of that path lands on the same object.
+    struct Candidate {
+        const GameObject* object = nullptr;
+        std::string path;
+        bool faithful = false;  // by path, the touch hits the same object
+        bool atPixel = false;   // ... at the player's pixel
+    };
+    struct Press {
+        long sceneFrame = -1;
+        Vec2 pixel;
+        std::string hit;               // the path of what was hit
+        std::vector<Candidate> chain;  // the object hit first, then its parents
+    };
+    void ProbePresses();
+    Press Probe(int pointerId, Vec2 pixel) const;
+    GameObject* TopHit(int pointerId, Vec2 pixel) const;
+
     void ObserveTouch(int finger, int pointerId, TouchPhase phase, Vec2 pixel);
     void ResolveTarget(Event& down, int pointerId);
     std::optional<Vec2> ToWorld(Vec2 pixel) const;
@@ -86,6 +112,7 @@ private:
     double _startTime = 0;
     bool _fixedStep = false;
     std::vector<Event> _events;
+    std::map<int, Press> _presses;  // by pointer id, probed in the frame they went down
     Vec3 _acceleration{0, -1, 0};
     std::optional<int> _mouseFinger;  // the finger the mouse's left button plays, while down
     Vec2 _mousePixel;

@@ -187,6 +187,7 @@ void Input::Sync() {
     StartFrame();
     while (!_queue.empty() && Apply(_queue.front())) _queue.pop_front();
     AdvanceAxes(scene().time().unscaledDeltaTime());
+    if (_frameObserver) _frameObserver();
 }
 
 void Input::StartFrame() {

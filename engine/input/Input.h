@@ -18,6 +18,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,6 +99,10 @@ public:
     // Runs once per frame (EarlyUpdate); further calls in the same frame do nothing.
     void Sync();
     void EarlyUpdate() override { Sync(); }
+    // Called at the end of each Sync that brings in a new frame, before anything reads it: the
+    // recorder of play sees what a touch hits before the game answers it. One observer at a time;
+    // an empty one removes it.
+    void SetFrameObserver(std::function<void()> observer) { _frameObserver = std::move(observer); }
 
 private:
     enum class EventKind {
@@ -130,6 +135,7 @@ private:
 
     long _frame = -1;
     std::deque<Event> _queue;
+    std::function<void()> _frameObserver;
 
     std::vector<Touch> _touches;  // a Began, Ended or Canceled one changed this frame
     bool _touchSupported = false;

@@ -32,6 +32,7 @@ foreach(expected
     "tap /Interface/PrivacyDialog/Panel/AgreeButton\n"
     "tap /SceneHolder/Level001/BellButton\n"
     "hold /SceneHolder/Level002/Door 0.3\n"
+    "tap /SceneHolder/Level002/Key\n"
     "key press Space\n"
     "shake 120 frames\n"
     "tilt left\n"

@@ -215,3 +215,20 @@ TEST(DeviceInput, AccelerationAndScreen) {
 }
 
 }  // namespace
+
+TEST(DeviceInput, TheFrameObserverSeesEachNewFrameOnceBeforeItIsRead) {
+    Device d;
+    std::vector<std::string> seen;
+    d.input.SetFrameObserver([&] {
+        std::string s = std::to_string(d.input.touchCount());
+        if (d.input.touchCount() > 0 && d.input.GetTouch(0).phase == TouchPhase::Began) s += "B";
+        seen.push_back(s);
+    });
+    d.input.TouchBegan(0, {10, 10});
+    d.Frame();
+    d.input.Sync();  // again in the same frame: nothing new
+    d.Frame();
+    d.input.SetFrameObserver({});
+    d.Frame();
+    EXPECT_EQ(seen, (std::vector<std::string>{"1B", "1"}));
+}

@@ -81,9 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
              {"expect key LEVEL001_STATE == 1", "tap /Interface/Tutorial/Content/ContinueButton",
               "wait 0.7", "tap /SceneHolder/Level001/BellButton", "wait 1",
               "expect key LEVEL001_STATE == 2", "expect level 1"}},
-        // The key flies into the inventory as it is pressed: by its path then, a touch would
-        // miss it, so the press is written where it was.
-        Case{"AnItemThatMovesWhenTouchedByPoint",
+        // The key flies into the inventory as it is pressed, and is still written by the path
+        // it had; a finger that slides in coarse steps is written step by step; a touch where
+        // nothing is (the door no longer takes touches once the key has opened it) is a point.
+        Case{"ItemsDragsAndSlides",
              2,
              "tap /Interface/Tutorial/Content/ContinueButton\nwait 0.7\n"
              "tap /Interface/Tutorial/Content/ContinueButton\nwait 0.4\n"
@@ -93,9 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
              "drag /SceneHolder/Level002/Door to (0.5, 0.5) duration 0.3\n"
              "press (0, 2.5)\nmove to (0.5, 2) duration 0.2 steps 2\nrelease\n"
              "tap /SceneHolder/Level002/Door\nwait until key LEVEL002_STATE == 2 timeout 2",
-             {"hold (-1.7500, 0.6200) 0.25    # hit what is now /Interface/Inventory/Bar/Cell0/Key",
-              "tap /Interface/Inventory/Bar/Cell0", "wait 4 frames",
-              "tap /Interface/Inventory/Bar/Cell0",
+             {"hold /SceneHolder/Level002/Key 0.25", "tap /Interface/Inventory/Bar/Cell0",
+              "wait 4 frames", "tap /Interface/Inventory/Bar/Cell0",
               "drag /SceneHolder/Level002/Door to (0.5000, 0.5000) duration 0.3", "press (",
               "wait 5 frames", "move to (0.2500, 2.2500) duration 1 frame", "wait 5 frames",
               "move to (0.5000, 2.0000) duration 1 frame", "release", "tap (0.0000, 1.0000)",
