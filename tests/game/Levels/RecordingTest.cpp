@@ -10,6 +10,9 @@
 #include "engine/automation/ScriptParser.h"
 #include "engine/automation/ScriptRecorder.h"
 #include "engine/automation/ScriptRunner.h"
+#include "engine/automation/ScriptTouchPoint.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 
 using namespace roomstest;
 
@@ -121,3 +124,50 @@ INSTANTIATE_TEST_SUITE_P(
               "hold /SceneHolder/Level007/ButtonRight 3.42", "wait 2 frames", "release\n",
               "expect key LEVEL007_STATE == 2"}}),
     [](const testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
+
+// A window's play: the mouse as the finger, frames of a thirtieth of a second placed by their
+// time among the replay's sixtieths.
+TEST(Recording, MousePlayInAWindowAtThirtyFramesASecondReplays) {
+    std::string recorded;
+    {
+        RoomsWorld w(RoomsWorld::PlayerAt(1));
+        ASSERT_TRUE(w.Enter(1));
+        engine::Scene& scene = w.scene;
+        scene.time().SetFixedStep(0);  // as a window runs
+        engine::ScriptRecorder recorder(scene, &w.prefs());
+        engine::Input& input = scene.System<engine::Input>();
+        auto frame = [&](int n = 1) {
+            for (int i = 0; i < n; ++i) {
+                scene.Tick(1.0f / 30.0f);
+                recorder.AfterFrame();
+            }
+        };
+        auto click = [&](const std::string& path) {
+            engine::GameObject* o = w.Find(path);
+            ASSERT_TRUE(o && o->activeInHierarchy()) << path;
+            const engine::Vec3 at =
+                engine::Camera::main(scene)->WorldToScreenPoint(engine::ScriptTouchPoint(*o));
+            input.MouseMove(at.xy() + engine::Vec2{3, -2});  // a hand is never at the centre
+            input.MouseButton(0, true);
+            frame();
+            input.MouseButton(0, false);
+            frame();
+        };
+        click("/Interface/Tutorial/Content/ContinueButton");
+        frame(21);
+        click("/Interface/Tutorial/Content/ContinueButton");
+        frame(12);
+        click("/SceneHolder/Level001/BellButton");
+        frame(60);
+        ASSERT_EQ(w.prefs().GetInt(GameManager::LevelStateKey(1)), 2);
+        recorded = recorder.Text(true);
+    }
+    for (const char* line :
+         {"hold /Interface/Tutorial/Content/ContinueButton 2 frames\nwait 0.72\n",
+          "hold /SceneHolder/Level001/BellButton 2 frames\nwait 2\n",
+          "expect key LEVEL001_STATE == 2\n"})
+        EXPECT_NE(recorded.find(line), std::string::npos) << line << " in:\n" << recorded;
+    RoomsWorld again(RoomsWorld::PlayerAt(1));
+    ASSERT_TRUE(again.Enter(1));
+    EXPECT_EQ(again.Play(recorded), "") << recorded;
+}
