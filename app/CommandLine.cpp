@@ -93,6 +93,18 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 else
                     o.frames = n;
             }
+        } else if (name == "--level") {
+            if (auto v = value()) {
+                long n = 0;
+                if (!ParseLong(*v, n) || n < 1 || n > 100)
+                    r.error = "--level needs a room number from 1 to 100, not '" + *v + "'";
+                else
+                    o.level = static_cast<int>(n);
+            }
+        } else if (name == "--watch") {
+            flag(o.watch);
+        } else if (name == "--lang") {
+            if (auto v = value()) o.language = *v;
         } else if (name == "--size") {
             if (auto v = value(); v && !ParseSize(*v, o.width, o.height))
                 r.error = "--size needs WIDTHxHEIGHT (64 to 16384 each), not '" + *v + "'";
@@ -113,6 +125,14 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         r.error = "--record writes down play: play in the window, or give --headless a --script";
     else if (o.record && o.script && SameFile(*o.record, *o.script))
         r.error = "--record would write over the script being played ('" + *o.script + "')";
+    else if ((o.watch || o.language) && !o.level)
+        r.error = std::string(o.watch ? "--watch" : "--lang") + " needs --level N";
+    else if (o.language && o.dataDir)
+        r.error = "--lang sets the language of the scratch store; with --data-dir the store says";
+    else if (o.language && o.language->empty())
+        r.error = "--lang needs a language code (en-US, ru)";
+    else if (o.level && o.testScene)
+        r.error = "--level starts a room of the game, not the engine test scene";
     return r;
 }
 
@@ -149,6 +169,12 @@ std::string HelpText() {
         "                       of drawing and text on this machine)\n"
         "  --stats              at exit, print update and render times per frame (percentiles)\n"
         "                       and the time from start to the first frame on screen\n"
+        "  --level N            start straight in room N, on a scratch store (the rooms before\n"
+        "                       it done; thrown away at exit) unless --data-dir is given\n"
+        "  --watch              with --level: reload the room whenever one of its files changes\n"
+        "                       (template, walkthrough, pictures, texts); a broken edit shows\n"
+        "                       its error and keeps the last good room\n"
+        "  --lang CODE          with --level: the scratch store's language (en-US, ru)\n"
         "\n"
         "keys:\n";
     text += DesktopPlatform::KeyHelp();

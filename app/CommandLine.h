@@ -21,6 +21,9 @@ struct CommandLine {
     std::optional<std::string> record;      // write the play as a script to this file
     std::optional<std::string> screenshot;  // a PNG of the settled start, or of the last frame
     std::optional<long> frames;             // stop after this many frames
+    std::optional<int> level;               // start straight in this room (the workbench)
+    bool watch = false;                     // with --level: reload the room when its files change
+    std::optional<std::string> language;    // with --level: the scratch store's language
 };
 
 struct CommandLineResult {

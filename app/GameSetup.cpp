@@ -18,8 +18,9 @@ GameSetup SetUpGame(engine::Scene& scene, const std::optional<AssetRoots>& roots
         auto& assets = scene.System<engine::Assets>();
         assets.SetRoot(roots->assets, "assets");
         if (roots->sounds) assets.AddRoot(*roots->sounds, "sounds");
-        const fs::path texts = roots->assets / "text";
-        if (fs::is_directory(texts, ec)) scene.System<engine::Platform>().texts().Load(texts);
+        // The shared texts and every room's own.
+        if (fs::is_directory(roots->assets / "text", ec))
+            scene.System<engine::Platform>().texts().LoadAll(roots->assets);
         if (!testScene && fs::is_regular_file(roots->assets / "scenes" / "Main.json", ec)) {
             const auto objects = assets.LoadScene("scenes/Main");
             setup.ok = !objects.empty();

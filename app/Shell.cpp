@@ -1,17 +1,22 @@
 #include "app/Shell.h"
 
 #include <SDL2/SDL.h>
+#include <stdlib.h>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <system_error>
+#include <thread>
 
 #include "app/DesktopPlatform.h"
 #include "app/FramePacer.h"
 #include "app/GameSetup.h"
 #include "app/Recording.h"
+#include "app/RoomWorkbench.h"
 #include "app/Settle.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/openal/OpenALBackend.h"
@@ -59,6 +64,7 @@ Shell::Shell(CommandLine options, Clock::time_point processStart)
 Shell::~Shell() {
     // The scene goes first: its objects still point at the renderer, the store and the web.
     _recording.reset();
+    _workbench.reset();
     _platform.reset();
     if (_renderer && _scene) _renderer->Detach(*_scene);
     _scene.reset();
@@ -67,6 +73,10 @@ Shell::~Shell() {
     _audio.reset();
     _renderer.reset();
     _device.reset();
+    if (_scratchStore) {
+        std::error_code ec;
+        fs::remove_all(*_scratchStore, ec);
+    }
 }
 
 int Shell::Run() {
@@ -125,8 +135,24 @@ bool Shell::Open() {
     _platform = std::make_unique<DesktopPlatform>(*_scene, _device.get());
     if (_audio) _scene->System<engine::AudioSystem>().SetBackend(_audio);
 
+    // Trying a room shows no advertising before it (KEYHOLE_ADS=on brings it back).
+    if (_options.level) setenv("KEYHOLE_ADS", "off", 0);
     _setup = std::make_unique<GameSetup>(SetUpGame(*_scene, _roots, _options.testScene));
     if (!_setup->ok) return false;
+    if (_options.level) {
+        if (!_roots || _setup->testScene) {
+            std::fprintf(stderr,
+                         "keyhole: --level needs the game's assets (see the lines above)\n");
+            return false;
+        }
+        _workbench = std::make_unique<RoomWorkbench>(*_scene, _roots->assets, *_options.level,
+                                                     _options.watch);
+        _workbench->onPictureChanged = [this](const fs::path& file) {
+            if (_renderer) _renderer->svgCache().Release(file.string());
+        };
+        engine::Log::Info("keyhole: room " + std::to_string(*_options.level) +
+                          (_options.watch ? ", watching its files" : ""));
+    }
     engine::Log::Info("keyhole: showing " + _setup->description);
     _platform->SyncScreen();  // the cameras the game just made
     return true;
@@ -134,12 +160,21 @@ bool Shell::Open() {
 
 void Shell::ConnectPlatform() {
     auto& platform = _scene->System<engine::Platform>();
-    const std::optional<fs::path> dataDir = engine::ResolveDataDirectory(
-        _options.dataDir ? std::optional<std::string_view>(*_options.dataDir) : std::nullopt);
+    std::optional<fs::path> dataDir;
+    if (_options.level && !_options.dataDir) {
+        // Trying a room must not touch the player's progress: a store of its own, thrown away.
+        std::string pattern = (fs::temp_directory_path() / "keyhole-room-XXXXXX").string();
+        if (mkdtemp(pattern.data())) _scratchStore = dataDir = fs::path(pattern);
+    } else {
+        dataDir = engine::ResolveDataDirectory(
+            _options.dataDir ? std::optional<std::string_view>(*_options.dataDir) : std::nullopt);
+    }
     if (dataDir)
         platform.SetPrefs(engine::PrefsStore::Open(*dataDir));
     else
         engine::Log::Warning("keyhole: no data folder; progress is kept for this run only");
+    if (_scratchStore)
+        RoomWorkbench::PrepareScratchStore(platform.prefs(), *_options.level, _options.language);
     platform.SetWeb(_web.get());
     platform.onCaptureScreenshot = [this](const std::string& path) {
         if (!_device) return false;
@@ -211,6 +246,7 @@ int Shell::RunWindow() {
         _scene->Tick(dt);
         _stats.AddUpdate(Milliseconds(Clock::now() - t0));
         if (_recording) _recording->AfterFrame();
+        if (_workbench) _workbench->AfterFrame();
         DrawFrame();
         ++_frames;
         if (_options.frames && _frames >= *_options.frames) break;
@@ -235,12 +271,16 @@ int Shell::RunHeadless() {
         _scene->Tick(FIXED_STEP);
         _stats.AddUpdate(Milliseconds(Clock::now() - frameStart));
         ++_frames;
+        AfterFrame();
         if (_options.stats || _capturePending) DrawFrame();
         _capturePending = false;
         _stats.AddFrame(Milliseconds(Clock::now() - frameStart));
+        const bool roomReady = !_workbench || _workbench->RoomReady();
         if (_options.frames) {
             if (_frames >= *_options.frames) break;
-        } else if (watch.AfterFrame(*_scene)) {
+        } else if (_options.watch && !_options.screenshot) {
+            continue;  // a headless workbench runs until it is stopped
+        } else if (watch.AfterFrame(*_scene) && roomReady) {
             settled = true;
             break;
         } else if (_frames * FIXED_STEP > 15) {
@@ -272,11 +312,38 @@ int Shell::RunScript() {
     });
     host.afterStep = [this] {
         if (_recording) _recording->AfterFrame();
+        AfterFrame();
         // The game asked for a screenshot (its screenshot key): draw the frame it wants.
         if (_capturePending) DrawFrame();
         _capturePending = false;
     };
+    if (_workbench && !WaitForRoom()) {
+        std::fprintf(stderr, "keyhole: room %d did not start within 15 s%s%s\n", *_options.level,
+                     _workbench->error().empty() ? "" : ": ", _workbench->error().c_str());
+        return 1;
+    }
     return engine::RunScript(*_options.script, host);
+}
+
+void Shell::AfterFrame() {
+    if (!_workbench) return;
+    _workbench->AfterFrame();
+    if (_options.headless && _options.watch) {
+        const Clock::time_point now = Clock::now();
+        _nextPacedFrame = std::max(_nextPacedFrame, now - std::chrono::milliseconds(100)) +
+                          std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(_nextPacedFrame);
+    }
+}
+
+bool Shell::WaitForRoom() {
+    for (long frame = 0; frame < static_cast<long>(15 / FIXED_STEP); ++frame) {
+        if (frame > 0 && _workbench->RoomReady()) return true;
+        _web->Poll();
+        _scene->Tick(FIXED_STEP);
+        AfterFrame();
+    }
+    return _workbench->RoomReady();
 }
 
 }  // namespace keyhole

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -23,6 +24,7 @@ namespace keyhole {
 
 class DesktopPlatform;
 class Recording;
+class RoomWorkbench;
 struct GameSetup;
 
 class Shell {
@@ -44,6 +46,11 @@ private:
     void DrawFrame();
     bool WriteScreenshot(const std::string& path);
     void NoteFirstFrame();
+    // With --level: after every frame; while watching a headless run, also keeps the game's
+    // clock with the wall clock, so an edit made on disk meets the game where a person would.
+    void AfterFrame();
+    // With --level: frames until the room is on screen and takes touches (false after 15 s).
+    bool WaitForRoom();
 
     CommandLine _options;
     std::chrono::steady_clock::time_point _start;
@@ -51,6 +58,8 @@ private:
     FrameStats _stats;
     long _frames = 0;
     bool _capturePending = false;  // the game asked for a screenshot of the next frame
+    std::optional<std::filesystem::path> _scratchStore;  // --level without --data-dir
+    std::chrono::steady_clock::time_point _nextPacedFrame{};
 
     // Declared in the order they are needed; destroyed the other way round, scene first.
     std::unique_ptr<engine::RenderDevice> _device;
@@ -61,6 +70,7 @@ private:
     std::unique_ptr<engine::Scene> _scene;
     std::unique_ptr<DesktopPlatform> _platform;
     std::unique_ptr<Recording> _recording;  // --record
+    std::unique_ptr<RoomWorkbench> _workbench;
 };
 
 }  // namespace keyhole

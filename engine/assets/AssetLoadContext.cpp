@@ -48,26 +48,32 @@ bool AssetLoadContext::ReadOtherFile(std::string_view assetPath, std::string_vie
         return false;
     }
     key = *normalized;
-    if (AssetPath::Extension(key).empty()) key += extension;
+    std::vector<std::string> keys{key};
+    if (AssetPath::Extension(key).empty()) {
+        keys = {key + std::string(extension), AssetPath::InOwnFolder(key) + std::string(extension)};
+        key = keys.front();
+    }
     std::vector<Assets::Root> roots;
     {
         std::lock_guard lock(_assets._mutex);
         roots = _assets._roots;
     }
-    for (const auto& r : roots) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(r.directory / key, ec)) continue;
-        file = r.directory / key;
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream buffer;
-        buffer << in.rdbuf();
-        if (!in || in.bad()) {
-            problem = "\"" + key + "\" cannot be read";
-            return false;
+    for (const auto& candidate : keys)
+        for (const auto& r : roots) {
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(r.directory / candidate, ec)) continue;
+            key = candidate;
+            file = r.directory / key;
+            std::ifstream in(file, std::ios::binary);
+            std::ostringstream buffer;
+            buffer << in.rdbuf();
+            if (!in || in.bad()) {
+                problem = "\"" + key + "\" cannot be read";
+                return false;
+            }
+            text = std::move(buffer).str();
+            return true;
         }
-        text = std::move(buffer).str();
-        return true;
-    }
     problem = "no file " + (roots.empty() ? key : roots.front().label + "/" + key);
     return false;
 }

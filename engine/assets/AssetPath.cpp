@@ -36,6 +36,12 @@ std::optional<std::string> AssetPath::Normalize(std::string_view path, std::stri
     return out;
 }
 
+std::string AssetPath::InOwnFolder(std::string_view path) {
+    const auto slash = path.find_last_of('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    return std::string(path) + "/" + std::string(name);
+}
+
 std::string_view AssetPath::Extension(std::string_view path) {
     const auto slash = path.find_last_of('/');
     const std::string_view file = slash == std::string_view::npos ? path : path.substr(slash + 1);

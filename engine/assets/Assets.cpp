@@ -132,6 +132,12 @@ Assets::Outcome Assets::LoadNow(std::string_view rawPath, std::type_index kind,
             for (const auto& l : _loaders)
                 if (ReadsKind(*l, kind))
                     for (const auto& e : l->extensions) candidates.emplace_back(*path + e, l);
+            // A folder stands for the file of its own name inside it: "Levels/Level003" is
+            // Levels/Level003.json, else Levels/Level003/Level003.json (a room's own folder).
+            const std::string inFolder = AssetPath::InOwnFolder(*path);
+            for (const auto& l : _loaders)
+                if (ReadsKind(*l, kind))
+                    for (const auto& e : l->extensions) candidates.emplace_back(inFolder + e, l);
         }
         for (const auto& [key, loader] : candidates) {
             auto it = _cache.find(key);
@@ -343,6 +349,13 @@ size_t Assets::loadedCount() const {
 size_t Assets::UnloadUnused() {
     std::lock_guard lock(_mutex);
     return std::erase_if(_cache, [](const auto& e) { return e.second.asset.expired(); });
+}
+
+size_t Assets::ForgetCached() {
+    std::lock_guard lock(_mutex);
+    const size_t forgotten = _cache.size();
+    _cache.clear();
+    return forgotten;
 }
 
 GameObject* Assets::Instantiate(const Template& t, Transform* parent) {

@@ -73,6 +73,10 @@ public:
     // asset alive by itself, so an unreferenced asset is already gone; this trims the table.
     // Returns how many entries went.
     size_t UnloadUnused();
+    // Forgets every path, held or not, so the next load of each reads its file again (a
+    // workbench that reloads a room after an edit). Assets already handed out stay as they are.
+    // Returns how many entries went.
+    size_t ForgetCached();
 
     // Background loads started and not yet delivered.
     size_t pendingCount() const { return _pending.size(); }

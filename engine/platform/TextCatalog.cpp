@@ -10,37 +10,94 @@
 
 namespace engine {
 
-std::size_t TextCatalog::Load(const std::filesystem::path& directory) {
+std::vector<std::filesystem::path> TextCatalog::CatalogFiles(const std::filesystem::path& directory,
+                                                             bool quiet) {
+    std::vector<std::filesystem::path> files;
     std::error_code error;
     std::filesystem::directory_iterator it(directory, error);
     if (error) {
-        Log::Error("TextCatalog: cannot read the catalog directory " + directory.string() + ": " +
-                   error.message());
-        return 0;
+        if (!quiet)
+            Log::Error("TextCatalog: cannot read the catalog directory " + directory.string() +
+                       ": " + error.message());
+        return files;
     }
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : it) {
-        if (entry.path().extension() == ".json" && entry.is_regular_file(error)) {
+    for (const auto& entry : it)
+        if (entry.path().extension() == ".json" && entry.is_regular_file(error))
             files.push_back(entry.path());
-        }
-    }
     std::sort(files.begin(), files.end());  // a stable order for log lines
-    std::size_t loaded = 0;
-    for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        if (in) text << in.rdbuf();
-        if (!in || in.bad()) {
-            Log::Error("TextCatalog: cannot read " + file.string() + "; skipping it");
-            continue;
-        }
-        if (AddCatalogFromJson(file.stem().string(), text.str(), file.string())) ++loaded;
+    return files;
+}
+
+std::optional<TextCatalog::Entries> TextCatalog::ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        Log::Error("TextCatalog: cannot read " + file.string() + "; skipping it");
+        return std::nullopt;
     }
+    return Parse(text.str(), file.string());
+}
+
+std::size_t TextCatalog::Load(const std::filesystem::path& directory) {
+    std::size_t loaded = 0;
+    for (const auto& file : CatalogFiles(directory, false)) {
+        if (auto entries = ReadFile(file)) {
+            AddCatalog(file.stem().string(), std::move(*entries));
+            ++loaded;
+        }
+    }
+    return loaded;
+}
+
+std::size_t TextCatalog::LoadAll(const std::filesystem::path& assets) {
+    std::vector<std::filesystem::path> folders{assets / "text"};
+    std::error_code error;
+    std::vector<std::filesystem::path> others;
+    for (auto it = std::filesystem::recursive_directory_iterator(assets, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (it->path().filename() == "text" && it->is_directory(error) && it->path() != folders[0])
+            others.push_back(it->path());
+    }
+    std::sort(others.begin(), others.end());
+    folders.insert(folders.end(), others.begin(), others.end());
+
+    std::map<std::string, Entries, std::less<>> merged;
+    std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> givenBy;
+    std::size_t loaded = 0;
+    for (const auto& folder : folders) {
+        for (const auto& file : CatalogFiles(folder, folder != folders[0])) {
+            auto entries = ReadFile(file);
+            if (!entries) continue;
+            ++loaded;
+            const std::string code = file.stem().string();
+            Entries& catalog = merged[code];
+            auto& sources = givenBy[code];
+            for (auto& [key, text] : *entries) {
+                if (auto first = sources.find(key); first != sources.end()) {
+                    Log::Error("TextCatalog: \"" + key + "\" is given twice, by " + first->second +
+                               " and by " + file.string() + "; keeping the first");
+                    continue;
+                }
+                sources.emplace(key, file.string());
+                catalog.emplace(key, std::move(text));
+            }
+        }
+    }
+    for (auto& [code, entries] : merged) AddCatalog(code, std::move(entries));
     return loaded;
 }
 
 bool TextCatalog::AddCatalogFromJson(const std::string& code, std::string_view json,
                                      std::string_view sourceName) {
+    auto entries = Parse(json, sourceName);
+    if (!entries) return false;
+    AddCatalog(code, std::move(*entries));
+    return true;
+}
+
+std::optional<TextCatalog::Entries> TextCatalog::Parse(std::string_view json,
+                                                       std::string_view sourceName) {
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(json, nullptr, true, /*ignore_comments=*/true);
@@ -48,12 +105,12 @@ bool TextCatalog::AddCatalogFromJson(const std::string& code, std::string_view j
         // The message carries the line and column; the byte offset helps with one-line files.
         Log::Error("TextCatalog: " + std::string(sourceName) + " is broken at byte " +
                    std::to_string(e.byte) + ": " + e.what() + "; skipping the catalog");
-        return false;
+        return std::nullopt;
     }
     if (!document.is_object()) {
         Log::Error("TextCatalog: " + std::string(sourceName) +
                    " is not an object of key -> text; skipping the catalog");
-        return false;
+        return std::nullopt;
     }
     Entries entries;
     for (const auto& [key, value] : document.items()) {
@@ -64,8 +121,7 @@ bool TextCatalog::AddCatalogFromJson(const std::string& code, std::string_view j
         }
         entries.emplace(key, value.get<std::string>());
     }
-    AddCatalog(code, std::move(entries));
-    return true;
+    return entries;
 }
 
 void TextCatalog::AddCatalog(const std::string& code, Entries entries) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,6 +25,12 @@ public:
     // value is not text is logged and skipped. A catalog replaces one of the same code. Returns
     // the number of catalogs read.
     std::size_t Load(const std::filesystem::path& directory);
+    // The catalogs of a whole asset folder: the "<code>.json" files of `assets/text`, merged per
+    // language with those of every other folder named "text" below `assets` (a room keeps its
+    // own texts beside its template). A key that two files give is an error naming both files;
+    // the file read first keeps it (the shared folder, then the others in path order). Broken
+    // files are logged and skipped as by Load. Returns the number of files read.
+    std::size_t LoadAll(const std::filesystem::path& assets);
     // Parses one catalog from JSON text; sourceName names it in log lines. False when broken.
     bool AddCatalogFromJson(const std::string& code, std::string_view json,
                             std::string_view sourceName);
@@ -52,6 +59,13 @@ public:
     bool RemoveLanguageChangedListener(ListenerId id);
 
 private:
+    // One catalog file's entries, or nothing (logged) when it cannot be read or parsed.
+    static std::optional<Entries> ReadFile(const std::filesystem::path& file);
+    static std::optional<Entries> Parse(std::string_view json, std::string_view sourceName);
+    // The "<code>.json" files of a folder, sorted.
+    static std::vector<std::filesystem::path> CatalogFiles(const std::filesystem::path& directory,
+                                                           bool quiet);
+
     std::map<std::string, Entries, std::less<>> _catalogs;
     std::string _current;
     const Entries* _currentEntries = nullptr;

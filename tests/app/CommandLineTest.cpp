@@ -35,6 +35,12 @@ TEST(CommandLineTest, ReadsEveryOption) {
         std::vector<std::string>{"--headless", "--script", "a.kh", "--record=b.kh"});
     ASSERT_TRUE(scripted.ok()) << scripted.error;
     EXPECT_EQ(scripted.options.record, "b.kh");
+    const CommandLineResult bench =
+        ParseCommandLine(std::vector<std::string>{"--level", "10", "--watch", "--lang=ru"});
+    ASSERT_TRUE(bench.ok()) << bench.error;
+    EXPECT_EQ(bench.options.level, 10);
+    EXPECT_TRUE(bench.options.watch);
+    EXPECT_EQ(bench.options.language, "ru");
 }
 
 TEST(CommandLineTest, RefusesMistakesSayingWhat) {
@@ -58,6 +64,13 @@ TEST(CommandLineTest, RefusesMistakesSayingWhat) {
         {{"--headless", "--record", "play.kh"}, "give --headless a --script"},
         {{"--headless", "--script", "a.kh", "--record", "./a.kh"},
          "would write over the script being played"},
+        {{"--level", "0"}, "from 1 to 100"},
+        {{"--level", "101"}, "from 1 to 100"},
+        {{"--level", "x"}, "from 1 to 100"},
+        {{"--watch"}, "--watch needs --level N"},
+        {{"--lang", "ru"}, "--lang needs --level N"},
+        {{"--level", "3", "--lang", "ru", "--data-dir", "/tmp/d"}, "with --data-dir the store"},
+        {{"--level", "3", "--test-scene"}, "not the engine test scene"},
     };
     for (const Case& c : cases) {
         const CommandLineResult r = ParseCommandLine(c.args);
@@ -68,9 +81,9 @@ TEST(CommandLineTest, RefusesMistakesSayingWhat) {
 
 TEST(CommandLineTest, HelpListsTheOptionsAndTheKeyboardTilt) {
     const std::string help = HelpText();
-    for (const char* part :
-         {"--help", "--version", "--data-dir", "--headless", "--script", "--record", "--screenshot",
-          "--stats", "Left / Right arrows", "shake", "F11", "KEYHOLE_ASSETS"})
+    for (const char* part : {"--help", "--version", "--data-dir", "--headless", "--script",
+                             "--record", "--screenshot", "--stats", "--level", "--watch", "--lang",
+                             "Left / Right arrows", "shake", "F11", "KEYHOLE_ASSETS"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 

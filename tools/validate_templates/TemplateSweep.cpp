@@ -27,7 +27,16 @@ std::vector<std::string> TemplateSweep::Find(const fs::path& assets) {
     for (const auto& folder : TemplateFolders()) {
         const fs::path dir = assets / folder;
         if (!fs::is_directory(dir, ec)) continue;
-        for (const auto& entry : fs::recursive_directory_iterator(dir, ec)) add(entry.path());
+        for (auto it = fs::recursive_directory_iterator(dir, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            // A room's folder keeps its texts and animations beside its templates.
+            const std::string name = it->path().filename().string();
+            if (it->is_directory(ec) && (name == "text" || name == "anim")) {
+                it.disable_recursion_pending();
+                continue;
+            }
+            add(it->path());
+        }
     }
     return {found.begin(), found.end()};
 }

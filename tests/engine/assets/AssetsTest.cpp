@@ -93,6 +93,53 @@ TEST_F(AssetsTest, MissingOrMismatchedAssetsReportThePathAndGiveNull) {
     EXPECT_EQ(errors, (std::vector<std::string>{"assets/pics/bad.pic: not a picture"}));
 }
 
+// A room keeps its template in a folder of its own name; the path of the file beside the folder
+// wins when both are there, and a folder without its file is still missing.
+TEST_F(AssetsTest, AFolderStandsForTheFileOfItsOwnNameInsideIt) {
+    dir.Write("Levels/Level010/Level010.json", R"({"name": "InItsFolder"})");
+    dir.Write("Levels/Level010/pics/Key.pic", "key");
+    dir.Write("Levels/Level011.json", R"({"name": "Beside"})");
+    dir.Write("Levels/Level011/Level011.json", R"({"name": "Inside"})");
+    dir.Write("Levels/Level012/Other.json", R"({"name": "Other"})");
+
+    auto room = assets.Load<Template>("Levels/Level010");
+    ASSERT_TRUE(room);
+    EXPECT_EQ(assets.Instantiate(*room)->name, "InItsFolder");
+    EXPECT_EQ(assets.Load<Template>("Levels/Level010/Level010"), room) << "one asset, one object";
+    EXPECT_TRUE(assets.Load<Picture>("Levels/Level010/pics/Key"));
+    auto beside = assets.Load<Template>("Levels/Level011");
+    ASSERT_TRUE(beside);
+    EXPECT_EQ(assets.Instantiate(*beside)->name, "Beside");
+    // A template nests another by the same rule.
+    dir.Write("Levels/Level013.json", R"({"name": "Outer", "template": "Levels/Level010"})");
+    auto outer = assets.Load<Template>("Levels/Level013");
+    ASSERT_TRUE(outer);
+    EXPECT_EQ(assets.Instantiate(*outer)->name, "Outer");
+
+    LogCapture log;
+    std::vector<std::string> errors;
+    EXPECT_EQ(assets.Load<Template>("Levels/Level012", &errors), nullptr);
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{
+                  "missing asset \"Levels/Level012\" (no file assets/Levels/Level012.json)"}));
+}
+
+// An edited file is read again once the cache forgets its path; whoever held the old asset keeps
+// it (the room on screen stays until the edited one replaces it).
+TEST_F(AssetsTest, ForgettingTheCacheReadsEditedFilesAgain) {
+    dir.Write("Levels/Level010/Level010.json", R"({"name": "Before"})");
+    auto before = assets.Load<Template>("Levels/Level010");
+    ASSERT_TRUE(before);
+    dir.Write("Levels/Level010/Level010.json", R"({"name": "After"})");
+    EXPECT_EQ(assets.Load<Template>("Levels/Level010"), before) << "cached while held";
+    EXPECT_EQ(assets.ForgetCached(), 1u);
+    auto after = assets.Load<Template>("Levels/Level010");
+    ASSERT_TRUE(after);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(assets.Instantiate(*after)->name, "After");
+    EXPECT_EQ(assets.Instantiate(*before)->name, "Before");
+}
+
 TEST_F(AssetsTest, TemplateFieldsLoadAssetsThatTheTemplateKeepsAlive) {
     dir.Write("pics/Door.pic", "door");
     dir.Write("Templates/Spark.json", R"({"components": [{"type": "Switch"}]})");

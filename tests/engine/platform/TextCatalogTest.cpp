@@ -55,6 +55,44 @@ TEST_F(TextCatalogFiles, LoadsGoodCatalogsAndNamesTheBrokenOnes) {
     EXPECT_EQ(catalog.Get("Count"), "Count");  // skipped entry
 }
 
+// A room keeps its texts beside its template; the game reads them with the shared ones. A key
+// given twice is an error that names both files, and the first one read keeps it.
+TEST(TextCatalog, LoadAllMergesEveryTextFolderAndNamesBothFilesOfADuplicate) {
+    test::TempDir dir;
+    const auto root = dir.Path() / "assets";
+    std::filesystem::create_directories(root / "text");
+    std::filesystem::create_directories(root / "Levels/Level010/text");
+    std::filesystem::create_directories(root / "Levels/Level011/text");
+    std::filesystem::create_directories(root / "Levels/Level010/sprites");
+    test::WriteFile(root / "text/en-US.json", R"({"NewGame": "New game", "Shared": "shared"})");
+    test::WriteFile(root / "text/ru.json", R"({"NewGame": "Новая игра"})");
+    test::WriteFile(root / "Levels/Level010/text/en-US.json",
+                    R"({"Level010.Note": "The code is 1234", "Shared": "room"})");
+    test::WriteFile(root / "Levels/Level010/text/ru.json", R"({"Level010.Note": "Код 1234"})");
+    test::WriteFile(root / "Levels/Level011/text/en-US.json",
+                    R"({"Level011.Note": "Look up", "Level010.Note": "again"})");
+    test::WriteFile(root / "Levels/Level010/sprites/Note.json", R"({"NotText": "ignored"})");
+
+    test::LogCapture log;
+    TextCatalog catalog;
+    EXPECT_EQ(catalog.LoadAll(root), 5u);
+    ASSERT_TRUE(catalog.SetLanguage("en-US"));
+    EXPECT_THAT(catalog.Keys("en-US"),
+                ElementsAre("Level010.Note", "Level011.Note", "NewGame", "Shared"));
+    EXPECT_EQ(catalog.Get("Shared"), "shared");
+    EXPECT_EQ(catalog.Get("Level010.Note"), "The code is 1234");
+    EXPECT_TRUE(log.Has({"\"Shared\"", (root / "text/en-US.json").string(),
+                         (root / "Levels/Level010/text/en-US.json").string()}))
+        << log.All();
+    EXPECT_TRUE(log.Has({"\"Level010.Note\"", (root / "Levels/Level010/text/en-US.json").string(),
+                         (root / "Levels/Level011/text/en-US.json").string()}))
+        << log.All();
+    EXPECT_EQ(log.lines.size(), 2u) << log.All();
+    ASSERT_TRUE(catalog.SetLanguage("ru"));
+    EXPECT_EQ(catalog.Get("Level010.Note"), "Код 1234");
+    EXPECT_THAT(catalog.Keys("ru"), ElementsAre("Level010.Note", "NewGame"));
+}
+
 TEST(TextCatalog, NotifiesListenersInOrderAfterTheSwitch) {
     TextCatalog catalog;
     catalog.AddCatalog("en-US", {{"Continue", "Continue"}});

@@ -100,7 +100,7 @@ FlowWorld::FlowWorld(FlowOptions options) {
         _urls.push_back(url);
         return true;
     };
-    platform.texts().Load(SOURCE / "assets/text");
+    platform.texts().LoadAll(SOURCE / "assets");
     host.SetStore(&platform.prefs());
     host.SetLevelQuery([] { return GameManager::CurrentLevelId(); });
 

@@ -38,7 +38,7 @@ HelpWorld::HelpWorld() {
     assets.SetRoot(SOURCE + "/assets", "assets");
     assets.AddRoot(SOURCE + "/tests/game/Help/levels", "tests/game/Help/levels");
     auto& platform = scene.System<Platform>();
-    platform.texts().Load(SOURCE + "/assets/text");
+    platform.texts().LoadAll(SOURCE + "/assets");
     platform.texts().SetLanguage("en-US");
     host.SetStore(&platform.prefs());
 

@@ -1,6 +1,5 @@
 #include "RoomsWorld.h"
 
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -74,16 +73,16 @@ RoomsWorld::RoomsWorld(RoomsOptions options) {
     platform.prefs().Save();
     platform.systemLanguageOverride = [] { return std::string("en"); };
     platform.onOpenUrl = [](const std::string&) { return true; };
-    platform.texts().Load(SOURCE / "assets/text");
+    platform.texts().LoadAll(SOURCE / "assets");
     host.SetStore(&platform.prefs());
     host.SetLevelQuery([] { return GameManager::CurrentLevelId(); });
 
     auto& assets = scene.System<engine::Assets>();
     assets.SetRoot(SOURCE / "assets", "assets");
     assets.AddRoot(KEYHOLE_SOUNDS_DIR, "sounds");
-    assets.AddRoot(SOURCE / "tests/game/Levels/levels", "tests/game/Levels/levels");
-    const auto roots = assets.LoadScene("scenes/Main");
-    EXPECT_FALSE(roots.empty()) << "the main scene did not load";
+    assets.AddRoot(SOURCE / "game/Levels", "game/Levels");  // the rooms' test templates
+    if (assets.LoadScene("scenes/Main").empty())
+        engine::Log::Error("RoomsWorld: the main scene did not load");
     scene.Tick(0);  // the first frame: start-up
 }
 
@@ -137,10 +136,8 @@ bool RoomsWorld::EnterInHelpMode(int id) {
 
 bool RoomsWorld::EnterTestRoom(int id, const std::string& file) {
     if (!GameManager::Instance()) return false;
-    std::vector<std::string> errors;
-    auto room = scene.System<engine::Assets>().Load<engine::Template>(file, &errors);
-    EXPECT_TRUE(room) << (errors.empty() ? file : errors.front());
-    if (!room) return false;
+    auto room = scene.System<engine::Assets>().Load<engine::Template>(file);
+    if (!room) return false;  // the loader logged why
     game().StartRoutine(game().CompleteLevelLoading(id, room, false));
     return WaitForLevel(id);
 }
@@ -153,9 +150,16 @@ std::string RoomsWorld::Play(const std::string& script) {
     return r.passed ? std::string() : r.message;
 }
 
-std::string RoomsWorld::PlayFile(const std::string& name) {
+fs::path RoomsWorld::RoomTests(int id) {
+    char folder[32];
+    std::snprintf(folder, sizeof folder, "Level%03d", id);
+    return SOURCE / "game/Levels" / folder / "tests";
+}
+
+std::string RoomsWorld::PlayFile(const fs::path& name) {
     std::ostringstream out, err;
-    const fs::path file = SOURCE / "tests/game/Levels/scripts" / name;
+    const fs::path file =
+        name.has_parent_path() ? SOURCE / name : SOURCE / "tests/game/Levels/scripts" / name;
     const int status = engine::RunScript(file.string(), host, out, err);
     return status == engine::SCRIPT_EXIT_PASSED ? std::string() : err.str() + out.str();
 }

@@ -44,15 +44,19 @@ public:
     bool Enter(int id);
     // Enters the room, then restarts it in help mode, as the help dialog's video does.
     bool EnterInHelpMode(int id);
-    // Builds `file` of tests/game/Levels/levels as level `id` through the game's own loading
+    // Builds the template `file` (an asset path below game/Levels, such as
+    // "Level007/tests/fixtures/Level007OneButton") as level `id` through the game's own loading
     // step (the template a broken room would ship), and runs until it can be played.
     bool EnterTestRoom(int id, const std::string& file);
     bool WaitForLevel(int id);
 
     // A play script from text; the failure, or empty when it passed.
     std::string Play(const std::string& script);
-    // A script of tests/game/Levels/scripts.
-    std::string PlayFile(const std::string& name);
+    // A script file: a bare name is one of tests/game/Levels/scripts, a relative path is taken
+    // from the source tree, an absolute one as it is.
+    std::string PlayFile(const std::filesystem::path& name);
+    // The tests folder of room `id`: game/Levels/LevelNNN/tests.
+    static std::filesystem::path RoomTests(int id);
 
     engine::Scene scene;
     engine::EngineScriptHost host{scene};

@@ -43,7 +43,7 @@ TEST(Achievements, TheEntryShowsThePartsAsStoredAndTheCountWinsOverTheFlags) {
         SCOPED_TRACE(c.what);
         Scene scene;
         auto& platform = scene.System<Platform>();
-        platform.texts().Load(std::string(KEYHOLE_SOURCE_DIR) + "/assets/text");
+        platform.texts().LoadAll(std::string(KEYHOLE_SOURCE_DIR) + "/assets");
         platform.texts().SetLanguage("en-US");
         for (const auto& [key, value] : c.stored) platform.prefs().SetInt(key, value);
         auto& assets = scene.System<Assets>();

@@ -45,7 +45,7 @@ PrivacyStart::PrivacyStart(const Device& device, const std::string& url) {
     auto& platform = scene.System<engine::Platform>();
     platform.SetPrefs(engine::PrefsStore::Open(device.folder()));
     platform.SetWeb(&web);
-    platform.texts().Load(fs::path(KEYHOLE_SOURCE_DIR) / "assets/text");
+    platform.texts().LoadAll(fs::path(KEYHOLE_SOURCE_DIR) / "assets");
     platform.texts().SetLanguage("en-US");
     auto& assets = scene.System<engine::Assets>();
     assets.SetRoot(fs::path(KEYHOLE_SOURCE_DIR) / "assets", "assets");

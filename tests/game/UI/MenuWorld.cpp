@@ -81,7 +81,7 @@ MenuWorld::MenuWorld(const std::map<std::string, int>& stored, bool withPrivacy)
     for (const auto& [key, value] : stored) platform.prefs().SetInt(key, value);
     platform.prefs().Save();
     platform.systemLanguageOverride = [] { return std::string("en"); };
-    platform.texts().Load(SOURCE + "/assets/text");
+    platform.texts().LoadAll(SOURCE + "/assets");
     host.SetStore(&platform.prefs());
 
     GameObject* cam = scene.CreateObject("Main Camera");
