@@ -1,5 +1,7 @@
 #include "game/UI/StretchCamera.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
@@ -20,6 +22,12 @@ float StretchCamera::ClampedAspect(float a) {
 
 float StretchCamera::VerticalScale(float a) {
     return a + 1 - ClampedAspect(a);
+}
+
+float StretchCamera::BannerStripHeight(float pixelWidth, float pixelHeight) {
+    constexpr float BANNER_SHAPE = 50.0f / 320.0f;
+    constexpr float MOST_OF_HEIGHT = 0.1f;
+    return std::min(pixelWidth * BANNER_SHAPE, pixelHeight * MOST_OF_HEIGHT);
 }
 
 void StretchCamera::Awake() {
@@ -43,7 +51,11 @@ void StretchCamera::Fit() {
     // fit does not compound the first.
     camera->ResetAspect();
     camera->ResetWorldToCameraMatrix();
-    const float a = camera->aspect();
+    // The field is the screen below the banner's strip; it is fitted as a screen of its own.
+    const auto width = static_cast<float>(camera->pixelWidth());
+    const auto height = static_cast<float>(camera->pixelHeight());
+    const float field = height - BannerStripHeight(width, height);
+    const float a = width / field;
     const float c = ClampedAspect(a);
     camera->SetAspect(c);
     if (_guiAspectFitter)
@@ -51,8 +63,12 @@ void StretchCamera::Fit() {
     else
         engine::Log::WarningOnce("StretchCamera " + transform()->path() +
                                  ": _guiAspectFitter is not set; the interface keeps its shape");
+    // Vertically the view maps the field's 8 units onto the field's pixels (with the tall
+    // screen's scale), its centre at the middle of the field: the strip above stays free.
     engine::Mat4 view = camera->worldToCameraMatrix();
-    view.at(1, 1) *= VerticalScale(a);
+    const float k = field / height * VerticalScale(a);
+    view.at(1, 1) *= k;
+    view.at(1, 3) = view.at(1, 3) * k - camera->orthographicSize * (height - field) / height;
     camera->SetWorldToCameraMatrix(view);
     _fittedWidth = camera->pixelWidth();
     _fittedHeight = camera->pixelHeight();

@@ -42,29 +42,58 @@ Fitted Fit(Scene& scene, int width, int height) {
     return {camera, fitter, own};
 }
 
-void ExpectViewScaled(const Fitted& f, float factor) {
-    const Mat4 view = f.camera->worldToCameraMatrix();
-    for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 4; ++col) {
-            const float expected = f.ownView.at(row, col) * (row == 1 && col == 1 ? factor : 1);
-            EXPECT_NEAR(view.at(row, col), expected, 1e-5f) << row << "," << col;
-        }
+// Where the fitted view puts the camera's centre, the top of the 8-unit field and its right
+// edge, in screen pixels.
+struct Placed {
+    float centreY, topY, rightX;
+};
+Placed Place(const Fitted& f) {
+    const Vec3 c = f.camera->transform()->position();
+    const float halfWidth = f.camera->orthographicSize * f.camera->aspect();
+    return {f.camera->WorldToScreenPoint({c.x, c.y, 0}).y,
+            f.camera->WorldToScreenPoint({c.x, c.y + f.camera->orthographicSize, 0}).y,
+            f.camera->WorldToScreenPoint({c.x + halfWidth, c.y, 0}).x};
 }
+
+struct ScreenCase {
+    int width, height;
+    float strip;   // the banner's, across the top
+    float aspect;  // of the field below it, held within 0.6..1
+    float scale;   // the field's vertical scale beyond the band
+};
+
+void ExpectFitted(const Fitted& f, const ScreenCase& c) {
+    EXPECT_FLOAT_EQ(StretchCamera::BannerStripHeight(c.width, c.height), c.strip);
+    EXPECT_FLOAT_EQ(f.camera->aspect(), c.aspect);
+    EXPECT_FLOAT_EQ(f.fitter->aspectRatio(), c.aspect);
+    const float field = c.height - c.strip;
+    const Placed p = Place(f);
+    EXPECT_NEAR(p.centreY, field / 2, 1e-2f) << "the field is centred below the strip";
+    EXPECT_NEAR(p.topY, field / 2 * (1 + c.scale), 1e-2f);
+    EXPECT_NEAR(p.rightX, c.width, 1e-2f);
+}
+
+const ScreenCase SCREENS[] = {
+    // A tall phone: the field is narrower than the band and is squeezed to fit, under the strip.
+    {500, 1000, 78.125f, 0.6f, 500 / 921.875f + 0.4f},
+    // Within the band nothing is squeezed (540x960 is, once the strip is taken); the strip is
+    // at most a tenth of the height.
+    {540, 960, 84.375f, 540 / 875.625f, 1},
+    {750, 1000, 100, 750 / 900.0f, 1},
+    // Wider than the band: the width decides, as before.
+    {1500, 1000, 100, 1, 1500 / 900.0f},
+};
 }  // namespace
 
-TEST(StretchCamera, TheAspectIsHeldWithinTheBandAndTheViewMakesUpPartOfTheRest) {
-    struct Case {
-        int width, height;
-        float aspect, factor;
-    };
-    for (const Case c : {Case{500, 1000, 0.6f, 0.9f}, Case{750, 1000, 0.75f, 1.0f},
-                         Case{1500, 1000, 1.0f, 1.5f}}) {
+TEST(StretchCamera, TheFieldIsFittedBelowTheBannersStripWithItsAspectHeldWithinTheBand) {
+    for (const ScreenCase& c : SCREENS) {
         Scene scene;
         const Fitted f = Fit(scene, c.width, c.height);
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        EXPECT_FLOAT_EQ(f.camera->aspect(), c.aspect);
-        EXPECT_FLOAT_EQ(f.fitter->aspectRatio(), c.aspect);
-        ExpectViewScaled(f, c.factor);
+        ExpectFitted(f, c);
+        if (c.scale <= 1) {
+            EXPECT_LE(Place(f).topY, c.height - c.strip + 1e-2f) << "nothing of the field under it";
+        }
     }
 }
 
@@ -73,10 +102,9 @@ TEST(StretchCamera, AWindowResizedAfterTheStartIsFittedAfreshNotTwice) {
     const Fitted f = Fit(scene, 720, 1280);  // the desktop window's size before it opens
     f.camera->SetPixelSize(500, 1000);
     scene.Tick(1.0f / 60);
-    EXPECT_FLOAT_EQ(f.camera->aspect(), 0.6f);
-    ExpectViewScaled(f, 0.9f);
+    ExpectFitted(f, SCREENS[0]);
     scene.Tick(1.0f / 60);  // same size: nothing compounds
-    ExpectViewScaled(f, 0.9f);
+    ExpectFitted(f, SCREENS[0]);
 }
 
 TEST(ScreenShotter, TheFileNameIsTheLocalTimeToATenThousandthOfASecond) {
