@@ -2,7 +2,8 @@
 // font, at 540x960, 450x975 and 768x1024 and in both languages, the menus, the dialogs, the
 // tutorial messages, the keyboard and every room that has a template show no text and no
 // touchable element under the banner's strip, off the screen, or overflowing its frame, and no
-// button lies over another. Rooms are found by asking for every level's template, so a room
+// button lies over another or is cut off by its list at rest, and every inventory slot holds the
+// items fitted into it and its selection ring. Rooms are found by asking for every level's template, so a room
 // added later is checked without touching this test.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -27,11 +28,13 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/sdl/RenderDevice.h"
 #include "engine/render/sdl/SceneRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -42,6 +45,8 @@
 #include "game/Extensions/Ads/Api/AdController.h"
 #include "game/Extensions/Ads/Api/IAdAdapter.h"
 #include "game/Help/TutorialController.h"
+#include "game/Interaction/Cell.h"
+#include "game/Interaction/Entity.h"
 #include "game/Interaction/KeyboardController.h"
 #include "game/Services/AchievementsPanel.h"
 #include "game/Services/PrivacyPolicyDialogController.h"
@@ -186,8 +191,17 @@ public:
             PixelBox box = BoxOf(*camera, item.localToWorld, item.rect);
             if (item.clipped) {
                 const PixelBox clip = BoxOf(*camera, engine::Mat4{}, item.clip);
+                const PixelBox whole = box;
                 box = box.Intersect(clip);
                 if (box.Empty()) continue;  // scrolled out of view
+                // A list at rest shows its buttons whole: one cut by the view's edge reads as
+                // a control hidden behind what lies past it.
+                const bool cut = box.x1 - box.x0 < whole.x1 - whole.x0 - SLACK ||
+                                 box.y1 - box.y0 < whole.y1 - whole.y0 - SLACK;
+                if (cut && item.graphic->GetComponent<engine::Selectable>())
+                    problems.push_back(where(*item.graphic, "is cut off by its scroll view (" +
+                                                                box.Str() + " of " + whole.Str() +
+                                                                ")"));
             }
             const auto* text = dynamic_cast<const engine::Text*>(item.graphic);
             const bool touchable = item.graphic->raycastTarget && Reacts(*item.graphic);
@@ -223,6 +237,21 @@ public:
             const float half = label->fontSize * 0.5f * camera->pixelHeight() / 800.0f;
             place(*label, "text \"" + label->text + "\"",
                   {p.x - 1, p.y - half, p.x + 1, p.y + half});
+        }
+        // Inventory slots: the fit box of a picked item (100 x 109 hundredths of a world unit)
+        // and the selection ring stay inside the slot's well.
+        for (Cell* cell : scene.FindObjectsOfType<Cell>()) {
+            if (!cell->gameObject()->activeInHierarchy()) continue;
+            engine::GameObject* well = Find(cell->transform()->path() + "/Well");
+            engine::GameObject* ring = Find(cell->transform()->path() + "/Selection");
+            auto* picture = well ? well->GetComponent<engine::SpriteRenderer>() : nullptr;
+            if (!picture) continue;
+            const engine::Vec2 wellSize{picture->size().x * 100, picture->size().y * 100};
+            if (wellSize.x < Entity::FIT_WIDTH || wellSize.y < Entity::FIT_HEIGHT)
+                problems.push_back(where(*cell, "slot is smaller than the items fitted into it"));
+            if (auto* r = ring ? ring->GetComponent<engine::RectTransform>() : nullptr)
+                if (r->rect().width > wellSize.x + 0.5f || r->rect().height > wellSize.y + 0.5f)
+                    problems.push_back(where(*cell, "selection ring spills out of its slot"));
         }
         (void)screen;
         if (std::getenv("KEYHOLE_LAYOUT_VERBOSE"))
