@@ -1,10 +1,11 @@
 // The layout check: on the real main scene, drawn offscreen so texts are measured with the real
 // font, at 540x960, 450x975 and 768x1024 and in both languages, the menus, the dialogs, the
 // tutorial messages, the keyboard and every room that has a template show no text and no
-// touchable element under the banner's strip, off the screen, or overflowing its frame, and no
-// button lies over another or is cut off by its list at rest, and every inventory slot holds the
-// items fitted into it and its selection ring. Rooms are found by asking for every level's template, so a room
-// added later is checked without touching this test.
+// touchable element under the banner's strip, off the screen, or overflowing its frame; no
+// button lies over another or is cut off by its list at rest; every inventory slot holds the
+// items fitted into it and its selection ring. Rooms are found by looking for every level's
+// template where the game looks for it, so a room added later is checked without touching this
+// test.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
