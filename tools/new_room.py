@@ -23,6 +23,7 @@ An existing room is never touched.
 import argparse
 import os
 import re
+import subprocess
 import sys
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -165,7 +166,7 @@ def solution(room):
     L = f"Level{room:03d}"
     return f"""# Room {room:03d} from its start to its open door. A placeholder: it fails until the room is made.
 expect level {room}
-wait until key {L}_STATE == 2 timeout 3
+wait until key LEVEL{room:03d}_STATE == 2 timeout 3
 """
 
 
@@ -175,7 +176,8 @@ def help_script(room):
 expect level {room}
 expect active /Interface/Help/Container/{L}Help/Step
 tap /Interface/Help/Container/{L}Help/Step/Point
-wait until key {L}_STATE == 2 timeout 3
+wait until key LEVEL{room:03d}_STATE == 2 timeout 3
+wait 3                                    # the congratulation; then the corridor takes taps
 """
 
 
@@ -218,6 +220,9 @@ def main():
     write(f"{assets}/text/en-US.json", "{}\n")
     write(f"{assets}/text/ru.json", "{}\n")
     os.makedirs(os.path.join(ROOT, assets, "sprites"), exist_ok=True)
+    # The game's JSON is kept in one canonical form (CTest templates_canonical).
+    subprocess.check_call([sys.executable, os.path.join(ROOT, "tools", "format_json.py"),
+                           os.path.join(ROOT, assets)], stdout=subprocess.DEVNULL)
     print(f"next: build (the build finds the room), then ctest -R '^{L}' fails until the room is "
           f"made; docs/rooms.md has the recipe")
 

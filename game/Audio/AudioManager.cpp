@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
+#include "game/Audio/ClipNames.h"
 #include "game/Core/GameManager.h"
 #include "game/Extensions/Ads/Api/AdController.h"
 
@@ -12,6 +13,7 @@ using Vandrel::Extensions::Ads::Api::AdController;
 
 KH_REGISTER(AudioManager) {
     type.Field("soundsCache", &AudioManager::soundsCache);
+    type.Field("soundsFolder", &AudioManager::soundsFolder);
     type.Field("environmentAudioSource", &AudioManager::environmentAudioSource);
     type.Field("soundsAudioSources", &AudioManager::soundsAudioSources);
     type.Field("mixer", &AudioManager::mixer);
@@ -50,6 +52,17 @@ void AudioManager::Awake() {
             continue;
         }
         _soundsCacheByName.try_emplace(clip->name(), clip);
+    }
+    if (!soundsFolder.empty()) {
+        auto& assets = scene().System<engine::Assets>();
+        for (const char* name : GameClips::NAMES) {
+            if (_soundsCacheByName.count(name)) continue;
+            // A missing file is logged by the asset system; that clip then plays nothing.
+            if (auto clip = assets.Load<engine::AudioClip>(soundsFolder + "/" + name)) {
+                soundsCache.push_back(clip);
+                _soundsCacheByName.emplace(name, std::move(clip));
+            }
+        }
     }
 
     if (engine::AudioSource* music = environmentAudioSource.get()) {

@@ -35,6 +35,9 @@ public:
 
     // Every sound effect the game can play; a clip's name is its asset name.
     std::vector<std::shared_ptr<engine::AudioClip>> soundsCache;
+    // The folder of the game's clips ("Sounds"): every clip the recipes make is loaded from it
+    // into soundsCache when the manager is created, so the clip names live in one place only.
+    std::string soundsFolder;
     engine::Ref<engine::AudioSource> environmentAudioSource;           // the music
     std::vector<engine::Ref<engine::AudioSource>> soundsAudioSources;  // the pool, in order
     engine::Ref<engine::AudioMixer> mixer;  // holds the "Menu" and "Gameplay" snapshots

@@ -1,60 +1,12 @@
-// Every sound-effect clip name the game plays by name; the synthesiser makes each of them and the
-// audio manager's cache must hold them all.
+// Every sound-effect clip name the game plays by name, as the build lists them from the recipes
+// (game/Audio/ClipNames.h): the synthesiser makes each of them and the audio manager's cache must
+// hold them all.
 #pragma once
 
-#include <array>
+#include "game/Audio/ClipNames.h"
 
 namespace keyhole_test {
 
-inline constexpr std::array<const char*, 50> GAME_CLIP_NAMES = {"Success",
-                                                                "Wind",
-                                                                "Button",
-                                                                "WindShort",
-                                                                "Error",
-                                                                "Tap",
-                                                                "Creak",
-                                                                "Pip",
-                                                                "Spell",
-                                                                "Flip",
-                                                                "Impulse",
-                                                                "Rotate",
-                                                                "Pull",
-                                                                "Dig",
-                                                                "ShelveOpen",
-                                                                "OpenDoors",
-                                                                "Hit",
-                                                                "Electricity",
-                                                                "Toggle",
-                                                                "HitBox",
-                                                                "Cleaning",
-                                                                "WindUp",
-                                                                "Water",
-                                                                "String",
-                                                                "Lever",
-                                                                "DropKey",
-                                                                "DragTable",
-                                                                "DragMetal",
-                                                                "DragHeavy",
-                                                                "Cloth",
-                                                                "Bell",
-                                                                "WeldingTool",
-                                                                "Time",
-                                                                "Shot",
-                                                                "Printer",
-                                                                "PickItem",
-                                                                "OpenLock",
-                                                                "OpenDoor",
-                                                                "LockOpen",
-                                                                "LiftDoors",
-                                                                "KeyboardButton",
-                                                                "GlassBreak",
-                                                                "Explosion",
-                                                                "DropBox",
-                                                                "CutBox",
-                                                                "Cleaner",
-                                                                "Bricks",
-                                                                "Breathing",
-                                                                "Ball",
-                                                                "Applauds"};
+inline constexpr auto GAME_CLIP_NAMES = GameClips::NAMES;
 
 }  // namespace keyhole_test
