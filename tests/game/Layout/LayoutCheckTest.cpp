@@ -127,7 +127,7 @@ public:
         platform.prefs().SetString("lang", lang);
         platform.prefs().Save();
         platform.onOpenUrl = [](const std::string&) { return true; };
-        platform.texts().Load(SOURCE / "assets/text");
+        platform.texts().LoadAll(SOURCE / "assets");  // the shared texts and every room's own
         auto& assets = scene.System<engine::Assets>();
         assets.SetRoot(SOURCE / "assets", "assets");
         assets.AddRoot(KEYHOLE_SOUNDS_DIR, "sounds");
