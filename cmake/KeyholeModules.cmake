@@ -9,6 +9,13 @@ function(keyhole_warnings target)
   endif()
 endfunction()
 
+# Most of the build's time goes to instantiating the same templates (the standard library,
+# nlohmann/json, std::function) again in every file. A module compiles its sources in batches, one
+# translation unit each, which takes about a third of the time (KEYHOLE_UNITY=OFF builds them one
+# by one). File-local names therefore share a batch with their neighbours' (see docs/rooms.md).
+option(KEYHOLE_UNITY "Compile each module's sources in batches" ON)
+set(KEYHOLE_UNITY_BATCH 16 CACHE STRING "Sources per batch of a module")
+
 # keyhole_module(NAME engine_core DIRS core routine DEPS ... )
 # Sources are every .cpp directly inside DIRS. A module is an object library: components
 # register themselves from static initialisers, and object files are always linked whole.
@@ -37,6 +44,15 @@ function(keyhole_module)
     target_include_directories(${M_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${M_NAME} PUBLIC ${M_DEPS})
     keyhole_warnings(${M_NAME})
+    if(KEYHOLE_UNITY)
+      set_target_properties(${M_NAME} PROPERTIES UNITY_BUILD ON
+          UNITY_BUILD_BATCH_SIZE ${KEYHOLE_UNITY_BATCH})
+      # In a batch every source is included by another file, which GCC's warning takes for a
+      # header; it means nothing there.
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${M_NAME} PRIVATE -Wno-subobject-linkage)
+      endif()
+    endif()
   endif()
   set_target_properties(${M_NAME} PROPERTIES KEYHOLE_MODULE ON KEYHOLE_MODULE_DEPS "${module_deps}")
 endfunction()

@@ -4,25 +4,19 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/automation/ScriptQuote.h"
+#include "engine/core/Overloaded.h"
+
 namespace engine {
 
 namespace {
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-
-std::string Quote(const std::string& s) {
-    return nlohmann::json(s).dump();
-}
-
 // A name as a script writes it: bare when it is a plain word, quoted otherwise.
 std::string Name(const std::string& s) {
     bool plain = !s.empty();
     for (char c : s)
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '-'))
             plain = false;
-    return plain ? s : Quote(s);
+    return plain ? s : ScriptQuote(s);
 }
 
 // A condition's value as a script writes it: numbers as they are, a list of numbers as a
@@ -48,7 +42,7 @@ std::string DescribeWordsImpl(const std::vector<std::string>& words) {
     std::string out;
     for (const std::string& w : words) {
         const bool plain = !w.empty() && w.find_first_of(" \t\"#") == std::string::npos;
-        out += " " + (plain ? w : Quote(w));
+        out += " " + (plain ? w : ScriptQuote(w));
     }
     return out;
 }
@@ -106,7 +100,7 @@ std::string DescribeCondition(const ScriptCondition& condition) {
                 if (c.op == KeyCondition::Op::Exists || c.op == KeyCondition::Op::Missing) return s;
                 if (auto i = std::get_if<std::int32_t>(&c.value))
                     return s + " " + std::to_string(*i);
-                return s + " " + Quote(std::get<std::string>(c.value));
+                return s + " " + ScriptQuote(std::get<std::string>(c.value));
             },
             [](const ActiveCondition& c) {
                 const char* state = c.state == ActiveCondition::State::Active     ? "active "
@@ -138,8 +132,8 @@ std::string DescribeCondition(const ScriptCondition& condition) {
                 return s;
             },
             [](const TextCondition& c) {
-                return std::string("text ") + (c.contains ? "contains " : "") + Quote(c.text) +
-                       " shown";
+                return std::string("text ") + (c.contains ? "contains " : "") +
+                       ScriptQuote(c.text) + " shown";
             },
             [](const TapCountCondition& c) { return "tapcount " + std::to_string(c.count); },
             [](const ExtensionCondition& c) { return c.name + DescribeWords(c.words); },

@@ -7,6 +7,7 @@
 
 #include "engine/automation/ScriptExtensions.h"
 #include "engine/automation/ScriptHost.h"
+#include "engine/automation/ScriptQuote.h"
 #include "engine/automation/ScriptTargets.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -17,10 +18,6 @@
 namespace engine {
 
 namespace {
-std::string Quote(const std::string& s) {
-    return nlohmann::json(s).dump();
-}
-
 // A list for a message, cut short when long.
 std::string List(const std::vector<std::string>& items, size_t max = 10) {
     if (items.empty()) return "none";
@@ -111,7 +108,7 @@ ScriptCheck ScriptConditions::CheckKey(const KeyCondition& c) const {
         has && !isInt && !(s == "\x01" && store->GetString(c.key, "\x02") == "\x02");
     const std::string found = !has       ? "no such key"
                               : isInt    ? std::to_string(lo)
-                              : isString ? "the string " + Quote(s)
+                              : isString ? "the string " + ScriptQuote(s)
                                          : "a value of unknown type";
     if (c.op == KeyCondition::Op::Missing) return {!has, found};
     if (!has) return {c.op == KeyCondition::Op::NotEqual, found};
@@ -122,7 +119,7 @@ ScriptCheck ScriptConditions::CheckKey(const KeyCondition& c) const {
     const std::string& wanted = std::get<std::string>(c.value);
     const bool equal = isString && s == wanted;
     return {c.op == KeyCondition::Op::Equal ? equal : !equal,
-            isString ? Quote(s) : (isInt ? "the integer " + found : found)};
+            isString ? ScriptQuote(s) : (isInt ? "the integer " + found : found)};
 }
 
 ScriptCheck ScriptConditions::CheckActive(const ActiveCondition& c) const {
@@ -173,7 +170,7 @@ ScriptCheck ScriptConditions::CheckText(const TextCondition& c) const {
     std::vector<std::string> quoted;
     bool ok = false;
     for (const std::string& t : *texts) {
-        quoted.push_back(Quote(t));
+        quoted.push_back(ScriptQuote(t));
         ok = ok || (c.contains ? t.find(c.text) != std::string::npos : t == c.text);
     }
     return {ok, "texts shown: " + List(quoted)};

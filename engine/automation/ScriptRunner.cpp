@@ -8,16 +8,12 @@
 #include "engine/automation/ScriptExtensions.h"
 #include "engine/automation/ScriptTargets.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Overloaded.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
 
 namespace {
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-
 std::string GameTime(double s) {
     std::ostringstream o;
     o << std::fixed << std::setprecision(2) << s << " s";

@@ -21,6 +21,7 @@
 #include "game/Core/MultilangLabel.h"
 #include "game/Help/HelpManager.h"
 #include "game/UI/LevelButton.h"
+#include "game/UI/PanelSlide.h"
 
 using DefaultNamespace::GameEvents;
 using Vandrel::Extensions::Ads::Api::AdType;
@@ -32,11 +33,8 @@ constexpr float DIALOG_HIDDEN_Y = 800;
 constexpr float COVER_DIM = 0.7f;
 constexpr int RATED = 999;  // the level at which a player who rated is asked again: none
 
-// Moves a dialog's local vertical position (its anchored one when it is an interface element).
 engine::Tween SlideTo(engine::GameObject* dialog, float y) {
-    if (auto* rect = dialog->GetComponent<engine::RectTransform>())
-        return engine::tween::AnchorPosY(rect, y, DIALOG_SLIDE);
-    return engine::tween::LocalMoveY(dialog->transform(), y, DIALOG_SLIDE);
+    return SlidePanelTo(dialog->transform(), y, DIALOG_SLIDE);
 }
 
 void HideHelpLayer() {

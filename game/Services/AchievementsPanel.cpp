@@ -10,6 +10,7 @@
 #include "game/Audio/AudioManager.h"
 #include "game/Core/GameManager.h"
 #include "game/Services/AchievementController.h"
+#include "game/UI/PanelSlide.h"
 
 KH_REGISTER(AchievementsPanel) {
     type.Field("panel", &AchievementsPanel::panel);
@@ -21,9 +22,7 @@ engine::Ref<AchievementsPanel> AchievementsPanel::_instance;
 
 namespace {
 engine::Tween SlideTo(engine::Transform* t, float y) {
-    if (auto* rect = t->GetComponent<engine::RectTransform>())
-        return engine::tween::AnchorPosY(rect, y, AchievementsPanel::SLIDE);
-    return engine::tween::LocalMoveY(t, y, AchievementsPanel::SLIDE);
+    return SlidePanelTo(t, y, AchievementsPanel::SLIDE);
 }
 
 void Tap() {

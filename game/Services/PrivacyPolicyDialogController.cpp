@@ -13,6 +13,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/Audio/AudioManager.h"
 #include "game/Core/GameManager.h"
+#include "game/UI/PanelSlide.h"
 
 KH_REGISTER(PrivacyPolicyDialogController) {
     type.Field("_text", &PrivacyPolicyDialogController::_text);
@@ -22,15 +23,6 @@ KH_REGISTER(PrivacyPolicyDialogController) {
     type.Field("_transform", &PrivacyPolicyDialogController::_transform);
     type.Method("Agree", &PrivacyPolicyDialogController::Agree);
 }
-
-namespace {
-// The panel's local height: its anchored one when it is an interface element.
-engine::Tween SlideTo(engine::Transform* panel, float y) {
-    if (auto* rect = panel->GetComponent<engine::RectTransform>())
-        return engine::tween::AnchorPosY(rect, y, PrivacyPolicyDialogController::SLIDE);
-    return engine::tween::LocalMoveY(panel, y, PrivacyPolicyDialogController::SLIDE);
-}
-}  // namespace
 
 engine::PrefsStore& PrivacyPolicyDialogController::Prefs() const {
     return scene().System<engine::Platform>().prefs();
@@ -98,7 +90,7 @@ void PrivacyPolicyDialogController::Show(bool updatedPage) {
     if (!_transform) return;
     engine::KillTweens(_transform.get());
     _transform->gameObject()->SetActive(true);
-    SlideTo(_transform.get(), SHOWN_Y).SetEase(engine::Ease::OutBack);
+    SlidePanelTo(_transform.get(), SHOWN_Y, SLIDE).SetEase(engine::Ease::OutBack);
 }
 
 void PrivacyPolicyDialogController::Agree() {
@@ -109,7 +101,7 @@ void PrivacyPolicyDialogController::Agree() {
     if (engine::Transform* panel = _transform.get()) {
         engine::KillTweens(panel);
         engine::Ref<engine::GameObject> object = panel->gameObject();
-        SlideTo(panel, HIDDEN_Y).SetEase(engine::Ease::InBack).OnComplete([object] {
+        SlidePanelTo(panel, HIDDEN_Y, SLIDE).SetEase(engine::Ease::InBack).OnComplete([object] {
             if (object) object->SetActive(false);
         });
     }

@@ -1,0 +1,12 @@
+// One visitor out of several lambdas, for std::visit over a variant:
+//   std::visit(Overloaded{[](int i) {...}, [](const std::string& s) {...}}, value);
+#pragma once
+
+namespace engine {
+
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+
+}  // namespace engine
