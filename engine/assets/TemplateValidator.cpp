@@ -66,6 +66,7 @@ struct TemplateValidator::Scope {
         size_t component;
         const nlohmann::json* json;
         std::string path;
+        bool override = false;
     };
     std::vector<Values> values;
 
@@ -111,8 +112,7 @@ bool TemplateValidator::Run(std::vector<std::string>& errors) {
             codec_detail::WrongType(ctx, "/objects", "an array of objects", objects);
         } else {
             for (size_t i = 0; i < objects.size(); ++i) {
-                const int n =
-                    ReadObject(objects[i], "/objects/" + std::to_string(i), -1, top, ctx);
+                const int n = ReadObject(objects[i], "/objects/" + std::to_string(i), -1, top, ctx);
                 if (n >= 0) tree.roots.push_back(n);
             }
         }
@@ -262,8 +262,9 @@ bool TemplateValidator::ReadNested(const nlohmann::json& j, const std::string& p
         return false;
     }
     if (doc->is_object() && doc->contains("objects")) {
-        ctx.Error(at, key + " is a scene document ({\"objects\": [...]}); only a template of one "
-                            "object can be nested");
+        ctx.Error(at, key +
+                          " is a scene document ({\"objects\": [...]}); only a template of one "
+                          "object can be nested");
         return false;
     }
     const nlohmann::json& inner = *doc;
@@ -316,15 +317,15 @@ void TemplateValidator::ReadOverrides(const nlohmann::json& j, const std::string
             continue;
         }
         if (type->IsA(Transform::StaticType())) {
-            ctx.Error(scope.At(at), "set a transform with {\"transform\": ...} on its object (key " +
-                                        Quoted(std::string(objectPath)) + ")");
+            ctx.Error(scope.At(at),
+                      "set a transform with {\"transform\": ...} on its object (key " +
+                          Quoted(std::string(objectPath)) + ")");
             continue;
         }
         auto& components = tree.nodes[static_cast<size_t>(target.node)].components;
-        const auto found = std::find_if(components.begin(), components.end(),
-                                        [type](const TemplateComponent& c) {
-                                            return c.type && c.type->IsA(*type);
-                                        });
+        const auto found = std::find_if(
+            components.begin(), components.end(),
+            [type](const TemplateComponent& c) { return c.type && c.type->IsA(*type); });
         if (found == components.end()) {
             ctx.Error(scope.At(at), "nothing to override: " + tree.Describe(target.node, index) +
                                         " has no " + type->name);
@@ -340,8 +341,8 @@ void TemplateValidator::ReadOverrides(const nlohmann::json& j, const std::string
                       "{\"components\": [...]} on the object");
             continue;
         }
-        scope.values.push_back({target.node, static_cast<size_t>(found - components.begin()),
-                                &value, at});
+        scope.values.push_back(
+            {target.node, static_cast<size_t>(found - components.begin()), &value, at, true});
     }
 }
 
@@ -444,6 +445,8 @@ void TemplateValidator::ReadFields(Scope& scope, Context& ctx) {
                 if (value == j.end()) continue;
                 TemplateField field{&f, &*value, scope.At(v.path + "/" + f.name), scope.base, {}};
                 ctx.resolved = &field.references;
+                // An override's problem also says what it overrides, through every level.
+                if (v.override) ctx.note = "; it overrides " + component.jsonPath + "/" + f.name;
                 if (f.check) {
                     f.check(*value, ctx, field.jsonPath);
                 } else {
@@ -451,6 +454,7 @@ void TemplateValidator::ReadFields(Scope& scope, Context& ctx) {
                     f.read(*scratch, *value, ctx, field.jsonPath);
                 }
                 ctx.resolved = nullptr;
+                ctx.note.clear();
                 // A later file's value replaces an earlier one's.
                 auto same = std::find_if(component.fields.begin(), component.fields.end(),
                                          [&f](const TemplateField& x) { return x.info == &f; });

@@ -8,6 +8,7 @@ void ReadContext::Error(std::string_view jsonPath, std::string_view what) {
     line += jsonPath.empty() ? "/" : jsonPath;
     line += ": ";
     line += what;
+    line += note;
     _errors.push_back(std::move(line));
 }
 

@@ -33,6 +33,10 @@ public:
     // The file being read, for messages ("assets/Levels/Level001.json").
     std::string file;
 
+    // Said after every message while set ("; it overrides ..." while a template's override of
+    // a nested template's field is read).
+    std::string note;
+
     // Records a problem at a JSON path ("/children/2/components/0/door").
     void Error(std::string_view jsonPath, std::string_view what);
     const std::vector<std::string>& errors() const { return _errors; }

@@ -186,7 +186,8 @@ const Case CASES[] = {
       {"templates/Door.json", DOOR}},
      "Levels/L",
      {L + "/ (templates/Shell.json) /children/1/overrides/Knob:Lamp/count: wrong type: expected "
-          "an integer, found a string"}},
+          "an integer, found a string; it overrides / (templates/Shell.json) /children/1 "
+          "(templates/Door.json) /children/0/components/0/count"}},
     {"broken overrides reaching three levels deep from the top",
      {{"Levels/L.json", R"({"template": "templates/Shell", "overrides": {
           "Door/Knob:Lamp": {"count": 1.5, "partner": "@Door/Knop"},
@@ -202,9 +203,12 @@ const Case CASES[] = {
           "with {\"components\": [...]} on the object",
       L + "/overrides/Wall:Lamp: nothing to override: \"Wall\" has no Lamp",
       L + "/overrides/Wall:Lmap: unknown component type \"Lmap\"",
-      L + "/overrides/Door/Knob:Lamp/count: wrong type: expected an integer, found a number",
+      L + "/overrides/Door/Knob:Lamp/count: wrong type: expected an integer, found a number; it "
+          "overrides / (templates/Shell.json) /children/1 (templates/Door.json) "
+          "/children/0/components/0/count",
       L + "/overrides/Door/Knob:Lamp/partner: dangling reference \"@Door/Knop\": no object "
-          "\"Knop\" under \"Door\""}},
+          "\"Knop\" under \"Door\"; it overrides / (templates/Shell.json) /children/1 "
+          "(templates/Door.json) /children/0/components/0/partner"}},
     {"an inner file's reference does not see the objects around it",
      {{"Levels/L.json", R"({"template": "templates/Shell"})"},
       {"templates/Shell.json", SHELL},
