@@ -16,15 +16,23 @@ endfunction()
 option(KEYHOLE_UNITY "Compile each module's sources in batches" ON)
 set(KEYHOLE_UNITY_BATCH 16 CACHE STRING "Sources per batch of a module")
 
-# keyhole_module(NAME engine_core DIRS core routine DEPS ... )
-# Sources are every .cpp directly inside DIRS. A module is an object library: components
-# register themselves from static initialisers, and object files are always linked whole.
+# keyhole_module(NAME engine_core DIRS core routine DEPS ... [EXCLUDE a/File.cpp] [SOURCES b/File.cpp])
+# Sources are every .cpp directly inside DIRS, less EXCLUDE, plus SOURCES (paths relative to the
+# current source folder: a platform swaps a file for its own). A module is an object library:
+# components register themselves from static initialisers, and object files are always linked
+# whole.
 function(keyhole_module)
-  cmake_parse_arguments(M "" "NAME" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "NAME" "DIRS;DEPS;EXCLUDE;SOURCES" ${ARGN})
   set(srcs)
   foreach(d ${M_DIRS})
     file(GLOB s CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
     list(APPEND srcs ${s})
+  endforeach()
+  foreach(f ${M_EXCLUDE})
+    list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+  endforeach()
+  foreach(f ${M_SOURCES})
+    list(APPEND srcs ${CMAKE_CURRENT_SOURCE_DIR}/${f})
   endforeach()
   set(module_deps)
   foreach(dep ${M_DEPS})

@@ -17,6 +17,11 @@ for n in "$WAIT" "$POLL"; do
   esac
 done
 [ "$POLL" -gt 0 ] || POLL=1
+# `setup.sh web`: also the browser build's compiler, the source unpacker for its libraries, and
+# the browser its test drives.
+if [ "${1:-}" = "web" ]; then
+  PACKAGES="$PACKAGES emscripten dpkg-dev chromium python3-websockets"
+fi
 missing=""
 for p in $PACKAGES; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -1,8 +1,6 @@
-// Clips load through the asset system by extension; only the header is read here, the backend
-// decodes the samples itself when it first plays the clip.
+// Clips load through the asset system by extension; only the header is read (AudioClipHeader.cpp
+// for the platform), the backend decodes the samples itself when it first plays the clip.
 #include "engine/audio/AudioClip.h"
-
-#include <sndfile.h>
 
 #include "engine/assets/AssetLoadContext.h"
 #include "engine/assets/AssetLoaderRegistry.h"
@@ -17,23 +15,6 @@ AudioClip::AudioClip(std::string path, std::int64_t frames, int channels, int sa
       _sampleRate(sampleRate),
       _length(sampleRate > 0 ? static_cast<double>(_frames) / sampleRate : 0.0),
       _file(std::move(file)) {}
-
-std::shared_ptr<AudioClip> AudioClip::ReadHeader(const std::filesystem::path& file,
-                                                 std::string assetPath, std::string& error) {
-    SF_INFO info{};
-    SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
-    if (!sf) {
-        error = "cannot read sound clip " + file.string() + ": " + sf_strerror(nullptr);
-        return nullptr;
-    }
-    sf_close(sf);
-    if (info.frames <= 0 || info.samplerate <= 0 || info.channels <= 0) {
-        error = "sound clip " + file.string() + " holds no samples";
-        return nullptr;
-    }
-    return std::make_shared<AudioClip>(std::move(assetPath), info.frames, info.channels,
-                                       info.samplerate, file);
-}
 
 namespace {
 std::shared_ptr<AudioClip> LoadClip(AssetLoadContext& ctx) {

@@ -10,6 +10,7 @@
 
 #include "engine/automation/ScriptExtensions.h"
 #include "engine/automation/ScriptLexer.h"
+#include "engine/core/FromChars.h"
 #include "engine/core/Reflection.h"
 
 namespace engine {
@@ -63,7 +64,7 @@ std::string Suggest(std::string_view word, const std::vector<std::string>& candi
 std::optional<double> ToNumber(std::string_view s) {
     double v = 0;
     const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, v);
+    auto [p, ec] = FromChars(s.data(), end, v);
     if (ec != std::errc() || p != end || !std::isfinite(v)) return std::nullopt;
     return v;
 }

@@ -8,5 +8,8 @@ template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+// Spelled out for compilers without aggregate deduction (clang before 17, emscripten's).
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 }  // namespace engine

@@ -89,7 +89,8 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 // --- Modules
 
 void EventSystem::AddInputModule(BaseInputModule* module) {
-    if (std::ranges::none_of(_modules, [module](const auto& m) { return m.get() == module; }))
+    if (std::none_of(_modules.begin(), _modules.end(),
+                     [module](const auto& m) { return m.get() == module; }))
         _modules.emplace_back(module);
 }
 
@@ -104,8 +105,8 @@ void EventSystem::RemoveInputModule(BaseInputModule* module) {
 }
 
 void EventSystem::AddRaycaster(BaseRaycaster* raycaster) {
-    if (std::ranges::none_of(_raycasters,
-                             [raycaster](const auto& r) { return r.get() == raycaster; }))
+    if (std::none_of(_raycasters.begin(), _raycasters.end(),
+                     [raycaster](const auto& r) { return r.get() == raycaster; }))
         _raycasters.emplace_back(raycaster);
 }
 

@@ -76,12 +76,12 @@ bool Input::GetKeyUp(KeyCode key) const {
 }
 
 bool Input::anyKey() const {
-    return std::ranges::any_of(_keyHeld, [](bool b) { return b; }) ||
-           std::ranges::any_of(_mouseHeld, [](bool b) { return b; });
+    return std::any_of(_keyHeld.begin(), _keyHeld.end(), [](bool b) { return b; }) ||
+           std::any_of(_mouseHeld.begin(), _mouseHeld.end(), [](bool b) { return b; });
 }
 bool Input::anyKeyDown() const {
-    return std::ranges::any_of(_keyDown, [](bool b) { return b; }) ||
-           std::ranges::any_of(_mouseDown, [](bool b) { return b; });
+    return std::any_of(_keyDown.begin(), _keyDown.end(), [](bool b) { return b; }) ||
+           std::any_of(_mouseDown.begin(), _mouseDown.end(), [](bool b) { return b; });
 }
 
 const VirtualAxis* Input::FindAxis(std::string_view name) const {
@@ -92,7 +92,8 @@ const VirtualAxis* Input::FindAxis(std::string_view name) const {
 }
 
 bool Input::AnyOf(const std::vector<KeyCode>& keys, const std::array<bool, KEY_CODE_COUNT>& s) {
-    return std::ranges::any_of(keys, [&](KeyCode k) { return ValidKey(k) && s[Index(k)]; });
+    return std::any_of(keys.begin(), keys.end(),
+                       [&](KeyCode k) { return ValidKey(k) && s[Index(k)]; });
 }
 
 float Input::GetAxisRaw(std::string_view axis) const {

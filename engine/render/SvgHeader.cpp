@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/FromChars.h"
+
 namespace engine {
 
 const std::string* SvgRoot::Find(std::string_view name) const {
@@ -115,7 +117,7 @@ std::string_view Trim(std::string_view s) {
 bool ParseFloat(std::string_view s, float& value, size_t& used) {
     // from_chars rejects a leading '+', which SVG allows.
     size_t skip = !s.empty() && s[0] == '+' ? 1 : 0;
-    auto [p, ec] = std::from_chars(s.data() + skip, s.data() + s.size(), value);
+    auto [p, ec] = FromChars(s.data() + skip, s.data() + s.size(), value);
     if (ec != std::errc{} || !std::isfinite(value)) return false;
     used = static_cast<size_t>(p - s.data());
     return true;

@@ -11,9 +11,10 @@
 // that behaviour's object is deactivated or destroyed.
 #pragma once
 
-#include <coroutine>
 #include <functional>
 #include <memory>
+
+#include "engine/routine/Coroutine.h"
 
 namespace engine {
 
@@ -26,12 +27,12 @@ public:
     struct promise_type {
         std::shared_ptr<RoutineState> state;
         Routine get_return_object();
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : _handle(h) {}

@@ -1,10 +1,11 @@
 // Runs the scene's routines: resumes each when what it waits for has come.
 #pragma once
 
-#include <coroutine>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "engine/routine/Coroutine.h"
 
 #include "engine/routine/Routine.h"
 

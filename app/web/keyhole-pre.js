@@ -1,0 +1,141 @@
+// Runs before the game: decodes the page's pictures and sounds while its data loads, reads the
+// store back from IndexedDB, and listens for device motion and the first touch.
+var Module = typeof Module !== "undefined" ? Module : {};
+
+// Our own decoders replace emscripten's (which keep images as canvases and sounds as <audio>).
+Module.noImageDecoding = true;
+Module.noAudioDecoding = true;
+Module.keyholePictures = {};
+Module.keyholeSounds = {};
+Module.preloadPlugins = Module.preloadPlugins || [];
+
+// Every SVG becomes a decoded <img>; the game draws it onto a canvas at the size it needs.
+Module.preloadPlugins.push({
+  canHandle: function (name) { return /\.svg$/i.test(name); },
+  handle: function (bytes, name, onload, onerror) {
+    var url = URL.createObjectURL(new Blob([bytes], { type: "image/svg+xml" }));
+    var img = new Image();
+    img.onload = function () { Module.keyholePictures[name] = img; onload(bytes); };
+    // A broken picture still loads as a file: the game draws its placeholder and says why.
+    img.onerror = function () { URL.revokeObjectURL(url); onload(bytes); };
+    img.src = url;
+  }
+});
+
+// Every clip is decoded once into samples at the clips' own rate.
+var keyholeDecoder = null;
+Module.preloadPlugins.push({
+  canHandle: function (name) { return /\.(wav|ogg)$/i.test(name); },
+  handle: function (bytes, name, onload, onerror) {
+    var Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
+    if (!Offline) { onload(bytes); return; }
+    keyholeDecoder = keyholeDecoder || new Offline(2, 1, 44100);
+    var copy = bytes.slice().buffer;
+    keyholeDecoder.decodeAudioData(copy).then(function (buffer) {
+      var channels = [];
+      for (var c = 0; c < buffer.numberOfChannels; ++c) channels.push(buffer.getChannelData(c));
+      Module.keyholeSounds[name] = { channels: channels, sampleRate: buffer.sampleRate,
+                                     frames: buffer.length };
+      onload(bytes);
+    }, function () { onload(bytes); });
+  }
+});
+
+// The store: IndexedDB at /data, read back before main runs. Write-backs are serialised; one
+// asked for while another runs follows it, so the last state always reaches the storage.
+Module.keyholeStorePersistent = false;
+(function () {
+  var running = false, again = false;
+  Module.keyholeStoreBusy = function () { return running || again; };
+  Module.keyholeStoreWriteBack = function () {
+    if (!Module.keyholeStorePersistent) return;
+    if (running) { again = true; return; }
+    running = true;
+    FS.syncfs(false, function (error) {
+      running = false;
+      if (error) console.warn("keyhole: cannot write the store back: " + error);
+      Module.keyholeStoreWrites = (Module.keyholeStoreWrites || 0) + 1;
+      if (again) { again = false; Module.keyholeStoreWriteBack(); }
+    });
+  };
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    FS.mkdir("/data");
+    if (typeof indexedDB === "undefined") return;
+    try {
+      FS.mount(IDBFS, {}, "/data");
+    } catch (e) {
+      console.warn("keyhole: no IndexedDB storage: " + e);
+      return;
+    }
+    addRunDependency("keyhole-store");
+    FS.syncfs(true, function (error) {
+      if (error) console.warn("keyhole: cannot read the store back: " + error);
+      else Module.keyholeStorePersistent = true;
+      removeRunDependency("keyhole-store");
+    });
+  });
+  var leave = function () { if (Module.keyholeStoreWriteBack) Module.keyholeStoreWriteBack(); };
+  window.addEventListener("pagehide", leave);
+  document.addEventListener("visibilitychange", function () {
+    if (document.visibilityState === "hidden") leave();
+  });
+})();
+
+// Device motion: the pull of gravity (the event gives the push against it) in units of g.
+window.addEventListener("devicemotion", function (event) {
+  var a = event.accelerationIncludingGravity;
+  if (!a || a.x === null || a.y === null || a.z === null) return;
+  var g = 9.80665;
+  Module.keyholeMotion = { x: -a.x / g, y: -a.y / g, z: -a.z / g, time: performance.now() };
+});
+
+// The first touch, click or key: browsers start sound only then, and some ask for the motion
+// sensors' permission only then.
+(function () {
+  var started = false;
+  var start = function () {
+    if (started) return;
+    started = true;
+    if (typeof AL !== "undefined" && AL.contexts) {
+      for (var id in AL.contexts) {
+        var ctx = AL.contexts[id];
+        if (ctx && ctx.audioCtx && ctx.audioCtx.state === "suspended") ctx.audioCtx.resume();
+      }
+    }
+    if (window.DeviceMotionEvent && typeof DeviceMotionEvent.requestPermission === "function") {
+      DeviceMotionEvent.requestPermission().catch(function () {});
+    }
+    if (screen.orientation && screen.orientation.lock) {
+      screen.orientation.lock("portrait").catch(function () {});
+    }
+  };
+  ["pointerdown", "touchend", "keydown"].forEach(function (type) {
+    window.addEventListener(type, start, { capture: true });
+  });
+})();
+
+// The page's test and benchmark ask the running game through PageProbe (app/web/PageProbe.h).
+Module.keyholeProbe = {
+  // {x, y} in CSS pixels of the canvas, or {error}.
+  locate: function (target) {
+    var text = allocateUTF8(target), xy = _malloc(8);
+    var error = _keyhole_probe_locate(text, xy);
+    var answer = error ? { error: UTF8ToString(error) }
+                       : { x: HEAPF32[xy >> 2], y: HEAPF32[(xy >> 2) + 1] };
+    if (error) _free(error);
+    _free(text);
+    _free(xy);
+    return answer;
+  },
+  // {ok, found}
+  check: function (condition) {
+    var text = allocateUTF8(condition), found = _malloc(4);
+    var ok = _keyhole_probe_check(text, found) === 1;
+    var shown = UTF8ToString(HEAP32[found >> 2]);
+    _free(HEAP32[found >> 2]);
+    _free(text);
+    _free(found);
+    return { ok: ok, found: shown };
+  }
+};

@@ -1,0 +1,35 @@
+// A clip's samples for OpenAL, from the browser's decoding of the file.
+#include "engine/audio/emscripten/BrowserSound.h"
+#include "engine/audio/openal/SoundFile.h"
+
+namespace engine {
+
+bool SoundFile::Read(const std::string& path, bool headerOnly, std::string& error) {
+    info = {};
+    samples.clear();
+    browser_sound::Header header;
+    const bool ok = headerOnly ? browser_sound::ReadHeader(path, header)
+                               : browser_sound::ReadSamples(path, header, samples);
+    if (!ok) {
+        error = "cannot open sound clip '" + path + "': the page decoded no such clip";
+        return false;
+    }
+    if (header.channels < 1 || header.channels > 2 || header.sampleRate <= 0) {
+        error = "sound clip '" + path + "' has " + std::to_string(header.channels) +
+                " channels at " + std::to_string(header.sampleRate) +
+                " Hz; only mono or stereo plays";
+        samples.clear();
+        return false;
+    }
+    if (header.frames <= 0) {
+        error = "sound clip '" + path + "' holds no samples";
+        return false;
+    }
+    info.channels = header.channels;
+    info.sampleRate = header.sampleRate;
+    info.frames = header.frames;
+    info.lengthSeconds = static_cast<double>(info.frames) / info.sampleRate;
+    return true;
+}
+
+}  // namespace engine
