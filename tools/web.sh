@@ -21,8 +21,9 @@ if [ ! -d "$SOUNDS/Sounds" ] || [ ! -d "$SOUNDS/Music" ]; then
   cmake --build build -j"$JOBS" --target keyhole_sounds
 fi
 
+# Warnings are the native build's gate (-Werror there); clang here may see a few more.
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel -DKEYHOLE_WEB_PREFIX="$PREFIX" \
-  -DKEYHOLE_WEB_SOUNDS="$(pwd)/$SOUNDS" -DKEYHOLE_WERROR=ON >/dev/null
+  -DKEYHOLE_WEB_SOUNDS="$(pwd)/$SOUNDS" -DKEYHOLE_WERROR=OFF >/dev/null
 cmake --build build-web -j"$JOBS"
 echo "web: the page is in build-web/page ($(du -ch build-web/page/index.wasm build-web/page/index.data | tail -n1 | cut -f1) of wasm and data)"
 

@@ -2,22 +2,17 @@
 // Debian's emscripten): the same contract, no leading whitespace or '+', the C locale.
 #pragma once
 
-#include <charconv>
-#include <system_error>
-
-#if !defined(__cpp_lib_to_chars) || __cpp_lib_to_chars < 201611L
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <string>
-#endif
+#include <system_error>
 
 namespace engine {
 
+// strtod held to from_chars' rules; used where the library has no floating-point from_chars.
 template <typename Float>
-std::from_chars_result FromChars(const char* first, const char* last, Float& value) {
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
-    return std::from_chars(first, last, value);
-#else
+std::from_chars_result FromCharsPortable(const char* first, const char* last, Float& value) {
     if (first == last || *first == ' ' || *first == '\t' || *first == '\n' || *first == '\r' ||
         *first == '\f' || *first == '\v' || *first == '+')
         return {first, std::errc::invalid_argument};
@@ -32,9 +27,18 @@ std::from_chars_result FromChars(const char* first, const char* last, Float& val
     const double parsed = std::strtod(text.c_str(), &end);
     if (end == text.c_str()) return {first, std::errc::invalid_argument};
     const char* stop = first + (end - text.c_str());
-    if (errno == ERANGE) return {stop, std::errc::result_out_of_range};
+    if (errno == ERANGE && (parsed > 1 || parsed < -1))
+        return {stop, std::errc::result_out_of_range};
     value = static_cast<Float>(parsed);
     return {stop, std::errc{}};
+}
+
+template <typename Float>
+std::from_chars_result FromChars(const char* first, const char* last, Float& value) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+    return std::from_chars(first, last, value);
+#else
+    return FromCharsPortable(first, last, value);
 #endif
 }
 
