@@ -101,11 +101,14 @@ class PhonePlayer:
         await self.motion(f"() => [{x}, {y}, {z}]")
         self.tilted = (x, y, z)
 
-    async def shake(self, seconds):
+    async def shake(self, seconds, condition=None, timeout=0):
         # The direction turns 137.5 degrees at every event: always far from the last sample.
         await self.motion("(i) => { const a = (-90 + i * 137.5) * Math.PI / 180;"
                           " return [Math.cos(a), Math.sin(a), 0]; }")
-        await asyncio.sleep(seconds)
+        if condition:
+            await self.wait_until(condition, timeout)
+        else:
+            await asyncio.sleep(seconds)
         x, y, z = getattr(self, "tilted", (0, -1, 0))
         await self.motion(f"() => [{x}, {y}, {z}]")
 
@@ -130,18 +133,40 @@ class PhonePlayer:
         await asyncio.sleep(0.5)
         await self.first_frame()
 
+    @staticmethod
+    def split_timeout(condition, default=10.0):
+        condition = condition.strip()
+        m = re.search(r"\s+timeout\s+(\S+)$", condition)
+        if not m:
+            return condition, default
+        return condition[:m.start()], parse_seconds(m.group(1))
+
     async def run_line(self, line):
         words = shlex.split(line)
         command = words[0]
-        if command == "tap":
+        if command == "tap" and " until " in line:
+            # Taps again every half second until the condition holds: the page runs in real
+            # time, so on a slow machine an animation may still hold the touch back.
+            target, rest = line[len("tap"):].split(" until ", 1)
+            rest, timeout = self.split_timeout(rest)
+            deadline = time.monotonic() + timeout
+            while True:
+                await self.tap(target.strip())
+                ok, found = await self.check(rest)
+                for _ in range(10):
+                    if ok:
+                        break
+                    await asyncio.sleep(POLL)
+                    ok, found = await self.check(rest)
+                if ok:
+                    break
+                if time.monotonic() > deadline:
+                    raise ScriptError(f"tapped {target.strip()} for {timeout:g} s, still not "
+                                      f"{rest}: found {found}")
+        elif command == "tap":
             await self.tap(" ".join(words[1:]))
         elif command == "wait" and len(words) > 1 and words[1] == "until":
-            rest = line.split("until", 1)[1].strip()
-            timeout = 10.0
-            m = re.search(r"\s+timeout\s+(\S+)$", rest)
-            if m:
-                timeout = parse_seconds(m.group(1))
-                rest = rest[:m.start()]
+            rest, timeout = self.split_timeout(line.split("until", 1)[1])
             await self.wait_until(rest, timeout)
         elif command == "wait":
             await asyncio.sleep(parse_seconds(" ".join(words[1:])))
@@ -152,6 +177,11 @@ class PhonePlayer:
                 raise ScriptError(f"expected {condition}, found {found}")
         elif command == "tilt":
             await self.tilt(words[1:])
+        elif command == "shake" and len(words) > 1 and words[1] == "until":
+            # Shakes until the condition holds: game time runs slower than the clock when the
+            # machine draws few frames.
+            rest, timeout = self.split_timeout(line.split("until", 1)[1])
+            await self.shake(0, rest, timeout)
         elif command == "shake":
             await self.shake(parse_seconds(words[1]))
         elif command == "screenshot":
@@ -189,7 +219,8 @@ async def play(page_dir, script, out_dir, shot_scale):
                 await player.run_line(line)
             except ScriptError as e:
                 print(f"{script}:{number}: {e}", flush=True)
-                print("browser console (last lines):\n  " + "\n  ".join(page.console[-15:]))
+                notes = [c for c in page.console if "info:" not in c][-15:]
+                print("browser console (warnings and errors):\n  " + "\n  ".join(notes))
                 return done, 1
             done += 1
         errors = [c for c in page.console if c.startswith("exception:")]
