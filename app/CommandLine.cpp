@@ -105,6 +105,23 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             flag(o.watch);
         } else if (name == "--lang") {
             if (auto v = value()) o.language = *v;
+        } else if (name == "--monkey") {
+            if (auto v = value()) {
+                long n = 0;
+                if (!ParseLong(*v, n) || n < 0)
+                    r.error =
+                        "--monkey needs a seed, a whole number of at least 0, not '" + *v + "'";
+                else
+                    o.monkey = static_cast<std::uint64_t>(n);
+            }
+        } else if (name == "--seconds") {
+            if (auto v = value()) {
+                long n = 0;
+                if (!ParseLong(*v, n) || n < 1)
+                    r.error = "--seconds needs a whole number of at least 1, not '" + *v + "'";
+                else
+                    o.monkeySeconds = static_cast<double>(n);
+            }
         } else if (name == "--size") {
             if (auto v = value(); v && !ParseSize(*v, o.width, o.height))
                 r.error = "--size needs WIDTHxHEIGHT (64 to 16384 each), not '" + *v + "'";
@@ -115,6 +132,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (o.script && !o.headless)
         r.error = "--script needs --headless";
+    else if (o.monkey && !o.headless)
+        r.error = "--monkey needs --headless";
+    else if (o.monkey && o.script)
+        r.error = "--monkey and --script are two kinds of run: choose one";
     else if (o.script && o.screenshot)
         r.error = "--screenshot is for runs without a script (scripts write their own)";
     else if (o.dataDir && o.dataDir->empty())
@@ -165,6 +186,9 @@ std::string HelpText() {
         "                       fades done), write that frame as PNG and exit; in a window:\n"
         "                       write the last frame when the game quits\n"
         "  --frames N           stop after N frames (with --screenshot: write frame N)\n"
+        "  --monkey SEED        with --headless: random taps, drags, swipes, tilts, shakes,\n"
+        "                       keys and dialog buttons by SEED, then exit (0 unless the game\n"
+        "                       failed); --seconds N of game time (default 30)\n"
         "  --test-scene         show the engine test scene instead of the game (a check\n"
         "                       of drawing and text on this machine)\n"
         "  --stats              at exit, print update and render times per frame (percentiles)\n"

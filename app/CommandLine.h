@@ -2,6 +2,7 @@
 // (the keyboard stand-ins for tilting and shaking the device among them).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ struct CommandLine {
     std::optional<int> level;               // start straight in this room (the workbench)
     bool watch = false;                     // with --level: reload the room when its files change
     std::optional<std::string> language;    // with --level: the scratch store's language
+    std::optional<std::uint64_t> monkey;    // headless: random play with this seed
+    double monkeySeconds = 30;              // of game time, for --monkey
 };
 
 struct CommandLineResult {

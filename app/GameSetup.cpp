@@ -21,23 +21,32 @@ GameSetup SetUpGame(engine::Scene& scene, const std::optional<AssetRoots>& roots
         // The shared texts and every room's own.
         if (fs::is_directory(roots->assets / "text", ec))
             scene.System<engine::Platform>().texts().LoadAll(roots->assets);
-        if (!testScene && fs::is_regular_file(roots->assets / "scenes" / "Main.json", ec)) {
+        if (!testScene) {
+            const fs::path main = roots->assets / "scenes" / "Main.json";
+            if (!fs::is_regular_file(main, ec)) {
+                engine::Log::Error("keyhole: no main scene at '" + main.string() +
+                                   "' (the test scene is shown only with --test-scene)");
+                setup.description = "no main scene";
+                return setup;
+            }
             const auto objects = assets.LoadScene("scenes/Main");
             setup.ok = !objects.empty();
             setup.description =
                 setup.ok ? "the main scene (" + std::to_string(objects.size()) + " root objects)"
                          : "a broken main scene";
             if (!setup.ok)
-                engine::Log::Error("keyhole: cannot build the main scene from '" +
-                                   (roots->assets / "scenes" / "Main.json").string() + "'");
+                engine::Log::Error("keyhole: cannot build the main scene from '" + main.string() +
+                                   "'");
             return setup;
         }
+    } else if (!testScene) {
+        engine::Log::Error("keyhole: no main scene: the game's assets were not found");
+        setup.description = "no main scene";
+        return setup;
     }
     setup.testScene = std::make_unique<EngineTestScene>(scene);
     setup.ok = true;
-    setup.description = testScene
-                            ? "the engine test scene"
-                            : "the engine test scene (the game's main scene is not built yet)";
+    setup.description = "the engine test scene";
     return setup;
 }
 

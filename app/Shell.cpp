@@ -15,9 +15,11 @@
 #include "app/DesktopPlatform.h"
 #include "app/FramePacer.h"
 #include "app/GameSetup.h"
+#include "app/Monkey.h"
 #include "app/Recording.h"
 #include "app/RoomWorkbench.h"
 #include "app/Settle.h"
+#include "app/StoreKillSwitch.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/openal/OpenALBackend.h"
 #include "engine/automation/EngineScriptHost.h"
@@ -81,6 +83,7 @@ Shell::~Shell() {
 
 int Shell::Run() {
     if (!Open()) return 1;
+    if (_options.monkey) return RunMonkey();
     if (_options.record) {
         auto& platform = _scene->System<engine::Platform>();
         _recording = Recording::Start(*_scene, &platform.prefs(), *_options.record);
@@ -169,9 +172,10 @@ void Shell::ConnectPlatform() {
         dataDir = engine::ResolveDataDirectory(
             _options.dataDir ? std::optional<std::string_view>(*_options.dataDir) : std::nullopt);
     }
-    if (dataDir)
+    if (dataDir) {
         platform.SetPrefs(engine::PrefsStore::Open(*dataDir));
-    else
+        ArmStoreKillSwitch(platform.prefs());
+    } else
         engine::Log::Warning("keyhole: no data folder; progress is kept for this run only");
     if (_scratchStore)
         RoomWorkbench::PrepareScratchStore(platform.prefs(), *_options.level, _options.language);
@@ -295,6 +299,30 @@ int Shell::RunHeadless() {
                     settled ? "the start settled" : "stopped");
     if (_options.stats) std::fputs(_stats.Report().c_str(), stdout);
     return status;
+}
+
+int Shell::RunMonkey() {
+    auto& platform = _scene->System<engine::Platform>();
+    ShellScriptHost host(*_scene, &platform.prefs(), _web.get());
+    // The monkey finds the rate and link buttons too: no browser opens behind a test run.
+    platform.onOpenUrl = [](const std::string& url) {
+        engine::Log::Info("keyhole: monkey: not opening " + url);
+        return true;
+    };
+    if (_workbench && !WaitForRoom()) {
+        std::fprintf(stderr, "keyhole: room %d did not start within 15 s%s%s\n", *_options.level,
+                     _workbench->error().empty() ? "" : ": ", _workbench->error().c_str());
+        return 1;
+    }
+    Monkey monkey(*_options.monkey);
+    const MonkeyReport report =
+        monkey.Play(host, _options.monkeySeconds, [&platform] { return platform.quitRequested(); });
+    std::printf(
+        "keyhole: monkey %llu: %ld actions (%ld found nothing to touch) in %.1f s of game "
+        "time%s\n",
+        static_cast<unsigned long long>(*_options.monkey), report.actions, report.refused,
+        report.seconds, report.quit ? ", until the game quit" : "");
+    return 0;
 }
 
 int Shell::RunScript() {

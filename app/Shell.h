@@ -42,6 +42,7 @@ private:
     int RunWindow();
     int RunHeadless();
     int RunScript();
+    int RunMonkey();
     // Draws the scene and presents it, timing it when --stats.
     void DrawFrame();
     bool WriteScreenshot(const std::string& path);

@@ -8,7 +8,8 @@ libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libgl1-mesa-dri libegl1
 librsvg2-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core
 libbox2d-dev libopenal-dev libsndfile1-dev
 nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev ca-certificates xdg-utils
-libgtest-dev libgmock-dev libbenchmark-dev sox librsvg2-bin"
+libgtest-dev libgmock-dev libbenchmark-dev sox librsvg2-bin
+clang libclang-rt-14-dev"
 WAIT="${KEYHOLE_APT_WAIT:-600}"
 POLL="${KEYHOLE_APT_POLL:-5}"
 for n in "$WAIT" "$POLL"; do

@@ -37,6 +37,10 @@ std::shared_ptr<Template> Template::Parse(std::string_view json, const std::stri
     } catch (const nlohmann::json::parse_error& e) {
         errors.push_back(SyntaxMessage(displayName, json, e));
         return nullptr;
+    } catch (const nlohmann::json::out_of_range& e) {  // a number beyond a double: 1e999
+        const std::string what = e.what();
+        errors.push_back(displayName + ": " + what.substr(what.find("] ") + 2));
+        return nullptr;
     }
     TemplateValidator validator(t, displayName, ctx);
     if (!validator.Run(errors)) return nullptr;

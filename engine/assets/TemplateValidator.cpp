@@ -4,9 +4,11 @@
 #include <filesystem>
 
 #include "engine/assets/AssetLoadContext.h"
+#include "engine/assets/NumericLimits.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 
@@ -37,16 +39,24 @@ public:
         const std::string where = file + ": " + (jsonPath.empty() ? "/" : std::string(jsonPath));
         Template* t = &_template;
         std::string written(assetPath);
-        _load->LoadDependency(
+        std::vector<std::string> optionalErrors;
+        const auto status = _load->LoadDependency(
             assetPath, kind, where,
             [t, written](std::shared_ptr<Asset> a) { t->_dependencies[written] = std::move(a); },
-            dependencyErrors);
+            optionalField ? optionalErrors : dependencyErrors);
+        if (optionalField && status == AssetLoadContext::DependencyStatus::Failed) {
+            std::string why;
+            for (const std::string& e : optionalErrors) why += (why.empty() ? "" : "; ") + e;
+            Log::Warning(where + ": \"" + written + "\" cannot be used (" + why +
+                         "); the template loads without it");
+        }
         return nullptr;  // the scratch value is thrown away
     }
 
     int base = TemplateTree::NONE;
     std::vector<TemplateTarget>* resolved = nullptr;
     std::vector<std::string> dependencyErrors;  // already naming their place
+    bool optionalField = false;                 // the field being read can do without its asset
 
 private:
     Template& _template;
@@ -124,6 +134,7 @@ bool TemplateValidator::Run(std::vector<std::string>& errors) {
         }
     }
     ReadFields(top, ctx);  // once the whole tree is known, so references can be checked against it
+    CheckNumericLimits(doc, ctx);
 
     // Overrides add their values after the nested file's own: set them in the order the type
     // registers its fields, as a single document would.
@@ -260,6 +271,10 @@ bool TemplateValidator::ReadNested(const nlohmann::json& j, const std::string& p
     } catch (const nlohmann::json::parse_error& e) {
         ctx.Error(at, Template::SyntaxMessage(key, text, e));
         return false;
+    } catch (const nlohmann::json::out_of_range& e) {  // a number beyond a double: 1e999
+        const std::string what = e.what();
+        ctx.Error(at, key + ": " + what.substr(what.find("] ") + 2));
+        return false;
     }
     if (doc->is_object() && doc->contains("objects")) {
         ctx.Error(at, key +
@@ -283,6 +298,7 @@ bool TemplateValidator::ReadNested(const nlohmann::json& j, const std::string& p
             std::filesystem::path(key).stem().string();
     ReadObject(inner, "", -1, nested, ctx, index);
     ReadFields(nested, ctx);
+    CheckNumericLimits(inner, ctx, nested.prefix);
     return inner.is_object();
 }
 
@@ -447,12 +463,14 @@ void TemplateValidator::ReadFields(Scope& scope, Context& ctx) {
                 ctx.resolved = &field.references;
                 // An override's problem also says what it overrides, through every level.
                 if (v.override) ctx.note = "; it overrides " + component.jsonPath + "/" + f.name;
+                ctx.optionalField = f.optionalAsset;
                 if (f.check) {
                     f.check(*value, ctx, field.jsonPath);
                 } else {
                     if (!scratch) scratch = component.type->factory();
                     f.read(*scratch, *value, ctx, field.jsonPath);
                 }
+                ctx.optionalField = false;
                 ctx.resolved = nullptr;
                 ctx.note.clear();
                 // A later file's value replaces an earlier one's.

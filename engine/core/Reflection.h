@@ -44,6 +44,9 @@ struct FieldInfo {
     // Reads the value into a scratch variable of the field's type, so a template can be validated
     // (off the main thread) without creating components or running setters.
     std::function<void(const nlohmann::json&, ReadContext&, const std::string&)> check;
+    // An asset the object can do without: when it is missing or broken the template still loads,
+    // with the field empty and a warning naming the place, instead of failing as a whole.
+    bool optionalAsset = false;
 };
 
 struct MethodInfo {
@@ -94,6 +97,12 @@ public:
         };
         f.check = &CheckValue<M>;
         _info.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // Marks the field registered last as an asset the object can do without.
+    TypeBuilder& OptionalAsset() {
+        _info.fields.back().optionalAsset = true;
         return *this;
     }
 

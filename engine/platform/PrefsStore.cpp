@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -9,8 +10,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -68,23 +69,60 @@ bool AnySideFileExists(const std::filesystem::path& path) {
     return false;
 }
 
-// Looks at the raw header without SQLite, so a foreign file is judged without being touched.
-// Returns an empty string when the header is a SQLite header carrying our application id.
-std::string ForeignHeaderReason(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
+struct HeaderCheck {
+    std::string unreadable;  // why the bytes cannot be read; empty when they can
+    std::string foreign;     // why they are not a store of ours; empty when they are
+};
+
+// Looks at the raw header without SQLite, so a foreign file is judged without being touched, and
+// a file that cannot be read (no permission) is never taken for one that is not a store.
+HeaderCheck InspectHeader(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {std::strerror(errno), {}};
     std::array<unsigned char, 100> header{};
-    in.read(reinterpret_cast<char*>(header.data()), header.size());
+    std::size_t got = 0;
+    while (got < header.size()) {
+        const ssize_t n = ::read(fd, header.data() + got, header.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const std::string error = std::strerror(errno);
+            ::close(fd);
+            return {error, {}};
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
     static constexpr char MAGIC[] = "SQLite format 3";  // followed by a NUL in the file
-    if (in.gcount() < static_cast<std::streamsize>(header.size()) ||
-        std::memcmp(header.data(), MAGIC, sizeof(MAGIC)) != 0) {
-        return "not a SQLite database";
+    if (got < header.size() || std::memcmp(header.data(), MAGIC, sizeof(MAGIC)) != 0) {
+        return {{}, "not a SQLite database"};
     }
     const std::uint32_t id = (std::uint32_t{header[68]} << 24) | (std::uint32_t{header[69]} << 16) |
                              (std::uint32_t{header[70]} << 8) | std::uint32_t{header[71]};
     if (id != APPLICATION_ID) {
-        return "a SQLite database of another program (application id " + std::to_string(id) + ")";
+        return {{},
+                "a SQLite database of another program (application id " + std::to_string(id) + ")"};
     }
     return {};
+}
+
+// A stored value as the store knows it: a 32-bit integer or text; anything else is not ours.
+std::optional<PrefsStore::Value> DecodeValue(sqlite3_stmt* row, int column) {
+    const int type = sqlite3_column_type(row, column);
+    if (type == SQLITE_INTEGER) {
+        const std::int64_t number = sqlite3_column_int64(row, column);
+        if (number < std::numeric_limits<std::int32_t>::min() ||
+            number > std::numeric_limits<std::int32_t>::max()) {
+            return std::nullopt;
+        }
+        return PrefsStore::Value(static_cast<std::int32_t>(number));
+    }
+    if (type == SQLITE_TEXT) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+        return PrefsStore::Value(
+            std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, column))));
+    }
+    return std::nullopt;
 }
 
 // Renames without ever replacing an existing file.
@@ -181,12 +219,15 @@ bool PrefsStore::Save() {
                    " change(s): " + _filePath.string() + " is not open; they stay pending");
         return false;
     }
+    if (onSaveStep) onSaveStep("begin");
     int code = sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) {
         LogSaveFailure("begin", code);
         return false;
     }
+    if (!MergeWithStored()) return false;
     for (const std::string& key : _dirty) {
+        if (onSaveStep) onSaveStep("write " + key);
         sqlite3_reset(_upsert);
         sqlite3_clear_bindings(_upsert);
         // The key and value outlive the step, so SQLite may use them without copying (nullptr).
@@ -205,12 +246,40 @@ bool PrefsStore::Save() {
         }
     }
     sqlite3_reset(_upsert);
+    if (onSaveStep) onSaveStep("commit");
     code = sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) {
         LogSaveFailure("commit", code);
         return false;
     }
     _dirty.clear();
+    if (onSaveStep) onSaveStep("committed");
+    return true;
+}
+
+bool PrefsStore::MergeWithStored() {
+    if (!_mergeRule) return true;
+    for (const std::string& key : _dirty) {
+        sqlite3_reset(_select);
+        sqlite3_clear_bindings(_select);
+        sqlite3_bind_text(_select, 1, key.data(), static_cast<int>(key.size()), nullptr);
+        const int code = sqlite3_step(_select);
+        if (code == SQLITE_DONE) continue;  // not stored yet: nothing to merge with
+        if (code != SQLITE_ROW) {
+            LogSaveFailure("reading \"" + key + "\"", code);
+            return false;
+        }
+        const std::optional<Value> stored = DecodeValue(_select, 0);
+        if (!stored) continue;
+        Value& pending = _values.find(key)->second;
+        Value kept = _mergeRule(key, *stored, pending);
+        if (kept != pending) {
+            Log::Warning("PrefsStore: " + _filePath.string() + ": kept the stored value of \"" +
+                         key + "\" over the one written while it was out of reach");
+            pending = std::move(kept);
+        }
+    }
+    sqlite3_reset(_select);
     return true;
 }
 
@@ -219,6 +288,7 @@ void PrefsStore::LogSaveFailure(std::string_view step, int code) {
                _filePath.string() + " failed at " + std::string(step) + ": " +
                ErrorText(_db, code) + "; they stay pending for the next save");
     sqlite3_reset(_upsert);
+    sqlite3_reset(_select);
     if (sqlite3_get_autocommit(_db) == 0) {
         sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
@@ -241,11 +311,19 @@ bool PrefsStore::OpenDatabase() {
 
 PrefsStore::OpenResult PrefsStore::TryOpen(std::string& reason) {
     std::error_code error;
-    if (std::filesystem::file_size(_filePath, error) > 0 && !error &&
-        !AnySideFileExists(_filePath)) {
+    const std::uintmax_t size = std::filesystem::file_size(_filePath, error);
+    const bool wasEmpty = !error && size == 0 && !AnySideFileExists(_filePath);
+    if (!error && size > 0) {
+        HeaderCheck header = InspectHeader(_filePath);
+        if (!header.unreadable.empty()) {
+            reason = "cannot read it: " + header.unreadable;
+            return OpenResult::Unavailable;
+        }
         // With a journal beside it the header may be mid-transaction; SQLite recovers it first.
-        reason = ForeignHeaderReason(_filePath);
-        if (!reason.empty()) return OpenResult::NotOurs;
+        if (!header.foreign.empty() && !AnySideFileExists(_filePath)) {
+            reason = header.foreign;
+            return OpenResult::NotOurs;
+        }
     }
     int code = sqlite3_open_v2(_filePath.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                                nullptr);
@@ -263,12 +341,20 @@ PrefsStore::OpenResult PrefsStore::TryOpen(std::string& reason) {
         sqlite3_exec(_db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
         code = sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO prefs(key, value) VALUES (?1, ?2)",
                                   -1, &_upsert, nullptr);
+        if (code == SQLITE_OK) {
+            code = sqlite3_prepare_v2(_db, "SELECT value FROM prefs WHERE key = ?1", -1, &_select,
+                                      nullptr);
+        }
         if (code != SQLITE_OK) {
             reason = ErrorText(_db, code);
             result = OpenResult::Unavailable;
         }
     }
     if (result != OpenResult::Opened) Close();
+    if (result == OpenResult::Opened && wasEmpty) {
+        Log::Error("PrefsStore: " + _filePath.string() +
+                   " was empty (0 bytes), not a store; started a fresh store in its place");
+    }
     return result;
 }
 
@@ -361,23 +447,17 @@ PrefsStore::OpenResult PrefsStore::LoadValues(std::string& reason) {
         sqlite3_stmt* row = query.Get();
         std::string key(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)),
                         static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
-        const int type = sqlite3_column_type(row, 1);
-        const std::int64_t number = type == SQLITE_INTEGER ? sqlite3_column_int64(row, 1) : 0;
-        if (type == SQLITE_INTEGER && number >= std::numeric_limits<std::int32_t>::min() &&
-            number <= std::numeric_limits<std::int32_t>::max()) {
-            loaded.emplace(std::move(key), Value(static_cast<std::int32_t>(number)));
-        } else if (type == SQLITE_TEXT) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
-            loaded.emplace(
-                std::move(key),
-                Value(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 1)))));
+        std::optional<Value> value = DecodeValue(row, 1);
+        if (value) {
+            loaded.emplace(std::move(key), std::move(*value));
         } else {
             Log::Warning("PrefsStore: " + _filePath.string() + ": key \"" + key +
                          "\" holds a value that is neither a 32-bit integer nor text; ignoring it");
         }
     }
     if (code != SQLITE_DONE) return fail(code);
-    // Changes made while the file was out of reach win over what it holds.
+    // Changes made while the file was out of reach stay pending; the next save merges them with
+    // what the file holds.
     for (auto& [key, value] : loaded) {
         if (_dirty.find(key) == _dirty.end()) _values.insert_or_assign(key, std::move(value));
     }
@@ -423,6 +503,8 @@ bool PrefsStore::MoveAside(const std::string& reason) {
 void PrefsStore::Close() {
     sqlite3_finalize(_upsert);
     _upsert = nullptr;
+    sqlite3_finalize(_select);
+    _select = nullptr;
     sqlite3_close(_db);
     _db = nullptr;
 }

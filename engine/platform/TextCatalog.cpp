@@ -106,6 +106,10 @@ std::optional<TextCatalog::Entries> TextCatalog::Parse(std::string_view json,
         Log::Error("TextCatalog: " + std::string(sourceName) + " is broken at byte " +
                    std::to_string(e.byte) + ": " + e.what() + "; skipping the catalog");
         return std::nullopt;
+    } catch (const nlohmann::json::out_of_range& e) {  // a number beyond a double: 1e999
+        Log::Error("TextCatalog: " + std::string(sourceName) + " is broken: " + e.what() +
+                   "; skipping the catalog");
+        return std::nullopt;
     }
     if (!document.is_object()) {
         Log::Error("TextCatalog: " + std::string(sourceName) +

@@ -24,6 +24,7 @@
 #include "game/Core/LevelsManager.h"
 #include "game/Core/Master.h"
 #include "game/Core/MultilangLabel.h"
+#include "game/Core/ProgressRules.h"
 #include "game/Extensions/Ads/Impl/CleverAdAdapter.h"
 #include "game/Help/HelpManager.h"
 #include "game/Help/TutorialController.h"
@@ -157,7 +158,11 @@ void GameManager::Awake() {
     if (!_instance) _instance = this;
     auto& platform = scene().System<engine::Platform>();
     platform.SetKeepScreenAwake(true);
-    if (_instance.get() == this) platform.currentLevel = [] { return CurrentLevelId(); };
+    if (_instance.get() == this) {
+        platform.currentLevel = [] { return CurrentLevelId(); };
+        // Values written while the store's file is out of reach never undo stored progress.
+        platform.prefs().SetMergeRule(ProgressRules::Merge);
+    }
     menu = scene().Find("/Interface/MainMenu", true);
     if (!menu) engine::Log::WarningOnce("GameManager: no main menu at \"/Interface/MainMenu\"");
     continueButtonText = TextAt(scene(), "/Interface/MainMenu/MenuAndroid/ContinueButton/Text");
@@ -273,6 +278,9 @@ engine::Routine GameManager::CompleteLevelLoading(
     }
     currentLevel = controller;
     controller->id = targetLevelID;
+    if (controller->helpAvailable && !controller->helpController)
+        engine::Log::Warning("GameManager: level " + std::to_string(targetLevelID) +
+                             " has no usable walkthrough; it plays without help");
     GameEvents::OnLevelStarted.Raise(targetLevelID);
     if (sceneHolder) level->transform()->SetParent(sceneHolder->transform(), true);
 

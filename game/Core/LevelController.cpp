@@ -16,7 +16,8 @@ KH_REGISTER(LevelController) {
     type.Field("door", &LevelController::door);
     type.Field("helpAvailable", &LevelController::helpAvailable);
     type.Field("help", &LevelController::help);
-    type.Field("helpController", &LevelController::helpController);
+    // A broken walkthrough costs the room its help, not the room itself.
+    type.Field("helpController", &LevelController::helpController).OptionalAsset();
     type.Method("OpenRoom", &LevelController::OpenRoom);
 }
 

@@ -41,6 +41,13 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(bench.options.level, 10);
     EXPECT_TRUE(bench.options.watch);
     EXPECT_EQ(bench.options.language, "ru");
+
+    const CommandLineResult monkey = ParseCommandLine(
+        std::vector<std::string>{"--headless", "--monkey", "17", "--seconds=300", "--level", "7"});
+    ASSERT_TRUE(monkey.ok()) << monkey.error;
+    EXPECT_EQ(monkey.options.monkey, 17u);
+    EXPECT_EQ(monkey.options.monkeySeconds, 300);
+    EXPECT_EQ(monkey.options.level, 7);
 }
 
 TEST(CommandLineTest, RefusesMistakesSayingWhat) {
@@ -71,6 +78,10 @@ TEST(CommandLineTest, RefusesMistakesSayingWhat) {
         {{"--lang", "ru"}, "--lang needs --level N"},
         {{"--level", "3", "--lang", "ru", "--data-dir", "/tmp/d"}, "with --data-dir the store"},
         {{"--level", "3", "--test-scene"}, "not the engine test scene"},
+        {{"--monkey", "1"}, "--monkey needs --headless"},
+        {{"--headless", "--monkey", "-1"}, "needs a seed"},
+        {{"--headless", "--monkey", "1", "--script", "a.kh"}, "choose one"},
+        {{"--headless", "--monkey", "1", "--seconds", "0"}, "at least 1"},
     };
     for (const Case& c : cases) {
         const CommandLineResult r = ParseCommandLine(c.args);
@@ -81,9 +92,10 @@ TEST(CommandLineTest, RefusesMistakesSayingWhat) {
 
 TEST(CommandLineTest, HelpListsTheOptionsAndTheKeyboardTilt) {
     const std::string help = HelpText();
-    for (const char* part : {"--help", "--version", "--data-dir", "--headless", "--script",
-                             "--record", "--screenshot", "--stats", "--level", "--watch", "--lang",
-                             "Left / Right arrows", "shake", "F11", "KEYHOLE_ASSETS"})
+    for (const char* part :
+         {"--help", "--version", "--data-dir", "--headless", "--script", "--record", "--screenshot",
+          "--stats", "--level", "--watch", "--lang", "--monkey", "--seconds", "Left / Right arrows",
+          "shake", "F11", "KEYHOLE_ASSETS"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AssetTestSupport.h"
+#include "engine/assets/NumericLimits.h"
 
 using namespace engine;
 using namespace engine::test;
@@ -117,6 +118,21 @@ const Case CASES[] = {
      R"({"components": [{"type": "Lamp", "picture": "pics/a.pic"}]})",
      {F + "/components/0/picture: asset \"pics/a.pic\" cannot be loaded: no asset system is "
           "reading this template"}},
+    {"absurd numbers",
+     R"({"transform": {"position": [1e9, 0], "scale": [1, 20000]},
+         "components": [{"type": "Lamp", "brightness": 1e39, "levels": [0.5],
+                         "count": 5000000000, "offset": [0, -2e5]}]})",
+     {F + "/components/0/brightness: the number 1e+39 does not fit a 32-bit float",
+      F + "/components/0/count: the integer 5000000000 does not fit 32 bits",
+      F + "/components/0/offset/1: the number -200000.0 is far outside any sane position or "
+          "size (at most 100000 either way)",
+      F + "/transform/position/0: the number 1000000000.0 is far outside any sane position or "
+          "size (at most 100000 either way)",
+      F + "/transform/scale/1: the number 20000 is far outside any sane scale (at most 10000 "
+          "either way)"}},
+    {"number beyond a double",
+     R"({"components": [{"type": "Lamp", "brightness": 1e999}]})",
+     {F + "number overflow parsing '1e999'"}},
 };
 }  // namespace
 
@@ -167,4 +183,28 @@ TEST(Validation, DuplicateNamesNobodyRefersToAreFine) {
                            &errors);
     ASSERT_TRUE(t) << errors.front();
     EXPECT_EQ(t->objectCount(), 4u);
+}
+
+TEST(Validation, NumericLimitsGoByWhatTheKeySays) {
+    const std::pair<const char*, const char*> keys[] = {
+        {"anchoredPosition", "position or size"},
+        {"sizeDelta", "position or size"},
+        {"fadeDuration", "duration"},
+        {"delay", "duration"},
+        {"timeScale", "scale"},
+        {"localScale", "scale"},
+        {"sortingOrder", nullptr},
+        {"brightness", nullptr},
+    };
+    for (const auto& [key, what] : keys) {
+        SCOPED_TRACE(key);
+        const NumericLimit* limit = NumericLimitFor(key);
+        EXPECT_EQ(limit ? std::string(limit->what) : "none", what ? what : "none");
+    }
+    // What the rooms hold stays well inside: a far interface position, a long hold, a big order.
+    std::vector<std::string> errors;
+    EXPECT_TRUE(ParseTemplate(R"({"transform": {"position": [-2.08, -2.68, -5], "scale": [100, 1]},
+        "components": [{"type": "Lamp", "offset": [800, -720], "count": -30000}]})",
+                              &errors))
+        << errors.front();
 }

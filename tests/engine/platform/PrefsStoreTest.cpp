@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -295,6 +296,203 @@ TEST(PrefsStore, WorksInMemoryUntilTheFileCanBeOpened) {
     ASSERT_TRUE(store.Save()) << log.All();
     EXPECT_TRUE(store.IsOpen());
     EXPECT_EQ(PrefsStore(path).GetInt("LEVEL001_STATE"), 1);
+}
+
+// A child process that holds the store's file with an exclusive lock until told to let go.
+class LockingProcess {
+public:
+    explicit LockingProcess(const std::filesystem::path& path) {
+        int ready[2], release[2];
+        if (pipe(ready) != 0 || pipe(release) != 0) throw std::runtime_error("pipe failed");
+        _pid = fork();
+        if (_pid == 0) {
+            sqlite3* db = nullptr;
+            char byte = 0;
+            if (sqlite3_open(path.c_str(), &db) != SQLITE_OK ||
+                sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+                _exit(3);
+            }
+            if (write(ready[1], "r", 1) != 1 || read(release[0], &byte, 1) != 1) _exit(4);
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+            _exit(0);
+        }
+        close(ready[1]);
+        close(release[0]);
+        char byte = 0;
+        _locked = read(ready[0], &byte, 1) == 1;
+        close(ready[0]);
+        _release = release[1];
+    }
+    ~LockingProcess() { Release(); }
+    bool Locked() const { return _locked; }
+    // Returns true when the child held the lock and exited cleanly.
+    bool Release() {
+        if (_pid <= 0) return _exitedCleanly;
+        if (write(_release, "x", 1) != 1) { /* the child is gone already */
+        }
+        close(_release);
+        int status = 0;
+        waitpid(_pid, &status, 0);
+        _pid = 0;
+        _exitedCleanly = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return _exitedCleanly;
+    }
+
+private:
+    pid_t _pid = 0;
+    int _release = -1;
+    bool _locked = false;
+    bool _exitedCleanly = false;
+};
+
+// The rule a game would give: integers never go down; everything else takes the newer value.
+PrefsStore::Value NeverLower(std::string_view, const PrefsStore::Value& stored,
+                             const PrefsStore::Value& pending) {
+    const auto* a = std::get_if<std::int32_t>(&stored);
+    const auto* b = std::get_if<std::int32_t>(&pending);
+    if (a != nullptr && b != nullptr) return std::max(*a, *b);
+    return pending;
+}
+
+// Another process holds the file while the store opens: the game starts from memory and writes
+// what it believes is a fresh start. When the file is reachable again, stored and pending values
+// merge by the rule, and nothing of the stored progress is lost.
+TEST(PrefsStore, MergesValuesWrittenWhileTheFileWasLockedByTheRule) {
+    TempDir dir;
+    const auto path = StorePath(dir);
+    {
+        PrefsStore store(path);
+        store.SetInt("LEVEL001_STATE", 2);
+        store.SetInt("LEVEL002_STATE", 1);
+        store.SetInt("consent", 1);
+        store.SetString("lang", "ru");
+        ASSERT_TRUE(store.Save());
+    }
+    LogCapture log;
+    LockingProcess other(path);
+    ASSERT_TRUE(other.Locked());
+    PrefsStore store(path);
+    store.SetMergeRule(NeverLower);
+    EXPECT_FALSE(store.IsOpen());
+    EXPECT_TRUE(log.Has({"cannot open " + path.string()})) << log.All();
+    EXPECT_EQ(store.GetInt("LEVEL001_STATE"), 0);  // not reachable: nothing read
+    store.SetInt("LEVEL001_STATE", 1);             // the start-up write of a fresh player
+    store.SetInt("consent", 0);
+    store.SetInt("LEVEL003_STATE", 1);
+    store.SetString("lang", "en-US");
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(AsideFiles(dir).empty());
+
+    ASSERT_TRUE(other.Release());
+    ASSERT_TRUE(store.Save()) << log.All();
+    auto check = [](const PrefsStore& view) {
+        EXPECT_EQ(view.GetInt("LEVEL001_STATE"), 2);
+        EXPECT_EQ(view.GetInt("LEVEL002_STATE"), 1);  // untouched meanwhile: read from the file
+        EXPECT_EQ(view.GetInt("LEVEL003_STATE"), 1);  // new: written
+        EXPECT_EQ(view.GetInt("consent"), 1);
+        EXPECT_EQ(view.GetString("lang"), "en-US");  // not progress: the newer choice
+    };
+    check(store);
+    check(PrefsStore(path));
+    EXPECT_TRUE(log.Has({"kept the stored value of \"LEVEL001_STATE\""})) << log.All();
+}
+
+// The same merge covers a save that meets a file changed by someone else since it was read.
+TEST(PrefsStore, SaveMergesWithWhatTheFileHoldsNow) {
+    TempDir dir;
+    const auto path = StorePath(dir);
+    PrefsStore store(path);
+    store.SetMergeRule(NeverLower);
+    store.SetInt("LEVEL001_STATE", 1);
+    ASSERT_TRUE(store.Save());
+    RunSql(path, "UPDATE prefs SET value = 2 WHERE key = 'LEVEL001_STATE'");
+    store.SetInt("LEVEL001_STATE", 1);  // already 1 in memory: nothing pending
+    store.SetInt("LEVEL001_STATE", 0);
+    store.SetInt("LEVEL001_STATE", 1);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(store.GetInt("LEVEL001_STATE"), 2);
+    EXPECT_EQ(PrefsStore(path).GetInt("LEVEL001_STATE"), 2);
+}
+
+// A store the player cannot read (a permission error) is not a damaged store: it stays where it
+// is, the store says why and keeps its values in memory, and once the file is readable again a
+// save merges them into it. Run as another user when the tests run as root, who reads anything.
+TEST(PrefsStore, AnUnreadableFileIsLeftAloneAndRetriedOnTheNextSave) {
+    TempDir dir;
+    const auto path = StorePath(dir);
+    {
+        PrefsStore store(path);
+        store.SetInt("LEVEL001_STATE", 2);
+        store.SetInt("consent", 1);
+        ASSERT_TRUE(store.Save());
+    }
+    const std::string original = ReadFile(path);
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0777), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
+
+    int readable[2], done[2];
+    ASSERT_EQ(pipe(readable), 0);
+    ASSERT_EQ(pipe(done), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // Exit codes name the first check that failed.
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+        LogCapture log;
+        char byte = 0;
+        PrefsStore store(path);
+        store.SetMergeRule(NeverLower);
+        if (store.IsOpen()) _exit(11);
+        if (!log.Has({"cannot open " + path.string(), "ermission denied"})) _exit(12);
+        if (!AsideFiles(dir).empty()) _exit(13);
+        store.SetInt("LEVEL001_STATE", 1);
+        store.SetInt("LEVEL002_STATE", 1);
+        if (store.Save()) _exit(14);
+        if (!AsideFiles(dir).empty()) _exit(15);
+        if (write(readable[1], "s", 1) != 1 || read(done[0], &byte, 1) != 1) _exit(16);
+        if (!store.Save()) _exit(17);
+        if (store.GetInt("LEVEL001_STATE") != 2 || store.GetInt("consent") != 1) _exit(18);
+        _exit(0);
+    }
+    close(readable[1]);
+    close(done[0]);
+    char byte = 0;
+    const bool reachedFailedSave = read(readable[0], &byte, 1) == 1;
+    EXPECT_EQ(ReadFile(path), original) << "the unreadable file was changed";
+    chmod(path.c_str(), 0666);
+    if (write(done[1], "d", 1) != 1) ADD_FAILURE() << "the child is gone";
+    close(done[1]);
+    close(readable[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(reachedFailedSave);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "failed check (see the exit codes in the child)";
+    PrefsStore store(path);
+    EXPECT_EQ(store.GetInt("LEVEL001_STATE"), 2);
+    EXPECT_EQ(store.GetInt("LEVEL002_STATE"), 1);
+    EXPECT_EQ(store.GetInt("consent"), 1);
+    EXPECT_TRUE(AsideFiles(dir).empty());
+}
+
+TEST(PrefsStore, AZeroByteFileBecomesAFreshStoreWithALogLine) {
+    TempDir dir;
+    const auto path = StorePath(dir);
+    WriteFile(path, "");
+    LogCapture log;
+    {
+        PrefsStore store(path);
+        ASSERT_TRUE(store.IsOpen());
+        EXPECT_TRUE(log.Has({path.string(), "was empty (0 bytes)"})) << log.All();
+        store.SetInt("LEVEL001_STATE", 1);
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_EQ(PrefsStore(path).GetInt("LEVEL001_STATE"), 1);
+    const auto lines = log.lines.size();
+    { PrefsStore again(path); }  // a store that merely holds nothing says nothing
+    { PrefsStore fresh(dir.Path() / "new.db"); }
+    EXPECT_EQ(log.lines.size(), lines) << log.All();
 }
 
 }  // namespace

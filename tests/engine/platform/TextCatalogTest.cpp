@@ -25,6 +25,8 @@ protected:
         test::WriteFile(dir.Path() / "broken.json",
                         "{\n  \"NewGame\": \"x\"\n  \"Continue\": \"y\"\n}");
         test::WriteFile(dir.Path() / "list.json", R"(["not", "a", "catalog"])");
+        // A number no double holds: the parser's other kind of failure.
+        test::WriteFile(dir.Path() / "huge.json", R"({"NewGame": "x", "Count": 1e999})");
         test::WriteFile(dir.Path() / "notes.txt", "not json at all");
     }
 
@@ -43,6 +45,7 @@ TEST_F(TextCatalogFiles, LoadsGoodCatalogsAndNamesTheBrokenOnes) {
     // The broken file fails on line 3, where the comma is missing.
     EXPECT_TRUE(log.Has({(dir.Path() / "broken.json").string(), "line 3"})) << log.All();
     EXPECT_TRUE(log.Has({(dir.Path() / "list.json").string()})) << log.All();
+    EXPECT_TRUE(log.Has({(dir.Path() / "huge.json").string(), "1e999"})) << log.All();
     EXPECT_TRUE(log.Has({"en-US.json", "\"Count\""})) << log.All();
 
     EXPECT_EQ(catalog.CurrentLanguage(), "");

@@ -5,6 +5,7 @@
 #include "FlowWorld.h"
 #include "Journal.h"
 #include "engine/ui/Text.h"
+#include "game/Core/LevelController.h"
 
 using namespace flowtest;
 
@@ -82,4 +83,21 @@ TEST(MissingLevel, ThePlayerIsToldInAShortNoticeOnTheMenuInEitherLanguage) {
         ASSERT_EQ(w.Play("tap /Interface/MainMenu/Notice/Panel"), "");
         EXPECT_FALSE(w.Active(NOTICE));
     }
+}
+
+// A broken walkthrough costs the room its help, not the room: it loads and plays as a room
+// without a walkthrough does, and the log says why.
+TEST(MissingLevel, ARoomWithABrokenWalkthroughLoadsWithoutHelp) {
+    FlowWorld w({.levels = {{4, "RoomWithBrokenHelp"}}});
+    w.game().LoadLevel(4);
+    ASSERT_TRUE(w.WaitForLevel(4));
+    ASSERT_TRUE(w.game().currentLevel);
+    EXPECT_EQ(w.game().currentLevel->helpController, nullptr);
+    EXPECT_TRUE(Logged(w, "Help/Broken")) << "the log names the walkthrough";
+    EXPECT_TRUE(Logged(w, "level 4 has no usable walkthrough; it plays without help"));
+    ASSERT_EQ(w.Play("tap /Interface/Inventory/HelpButton\nwait 0.6"), "");
+    EXPECT_TRUE(w.Active("/Interface/Dialogs/HelpDialog/TabNoHelp"));
+    EXPECT_FALSE(w.Active("/Interface/Dialogs/HelpDialog/TabAds"));
+    w.SolveAndCelebrate();
+    EXPECT_EQ(w.prefs().GetInt("LEVEL004_STATE"), 2);
 }
