@@ -278,11 +278,18 @@ int Trial::MonkeyRuns() {
         for (const std::string& line : ProgressRules::Lowered(start, after)) Lowered(what, line);
         {
             // Settings are the player's to change, and the solution scripts read English texts
-            // and listen for sounds: back to the defaults. Progress stays as the monkey left it.
+            // and listen for sounds: back to the defaults.
             engine::PrefsStore store(data / engine::PrefsStore::FILE_NAME);
             store.SetString("lang", "en-US");
             store.SetInt("AUDIO_SOUND_STATE", 0);
             store.SetInt("AUDIO_MUSIC_STATE", 0);
+            // A room the monkey opened is set back to opened: its script waits for the room's
+            // key to become "completed" as the sign that the door has opened again.
+            const std::string roomKey = GameManager::LevelStateKey(_o.room);
+            if (store.GetInt(roomKey) == 2) {
+                store.SetInt(roomKey, 1);
+                after[roomKey] = 1;
+            }
             store.Save();
         }
         const ChildResult solve = RunChild(Game(data, {"--script", _o.script}), Env());
