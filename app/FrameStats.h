@@ -22,6 +22,7 @@ public:
     void AddUpdate(double ms) { _update.push_back(ms); }
     void AddRender(double ms) { _render.push_back(ms); }
     void AddFrame(double ms) { _frame.push_back(ms); }
+    double LastFrame() const { return _frame.empty() ? 0 : _frame.back(); }
     void SetFirstFrame(double msSinceStart) {
         if (!_firstFrame) _firstFrame = msSinceStart;
     }

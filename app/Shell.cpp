@@ -30,6 +30,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/web/WebClient.h"
+#include "engine/render/Pictures.h"
+#include "engine/render/sdl/PictureDiskCache.h"
 #include "engine/render/sdl/RenderDevice.h"
 #include "engine/render/sdl/SceneRenderer.h"
 
@@ -48,11 +50,12 @@ public:
     ShellScriptHost(engine::Scene& scene, engine::PrefsStore* store, engine::WebClient* web)
         : EngineScriptHost(scene, store), _web(web) {}
     void Step() override {
+        if (beforeStep) beforeStep();
         if (_web) _web->Poll();
         EngineScriptHost::Step();
         if (afterStep) afterStep();
     }
-    std::function<void()> afterStep;
+    std::function<void()> beforeStep, afterStep;
 
 private:
     engine::WebClient* _web;
@@ -65,6 +68,7 @@ Shell::Shell(CommandLine options, Clock::time_point processStart)
 
 Shell::~Shell() {
     // The scene goes first: its objects still point at the renderer, the store and the web.
+    _loads.reset();
     _recording.reset();
     _workbench.reset();
     _platform.reset();
@@ -118,7 +122,8 @@ bool Shell::Open() {
         engine::Log::Warning(
             "keyhole: headless without a renderer: nothing is drawn and "
             "interface text is not measured");
-    if (_device) _renderer = std::make_unique<engine::SceneRenderer>(*_device);
+    _dataDir = DataDirectory();
+    if (_device) _renderer = std::make_unique<engine::SceneRenderer>(*_device, PictureOptions());
     if (!_options.headless) _audio = engine::OpenALBackend::Create();
     _web = std::make_unique<engine::WebClient>();
 
@@ -158,22 +163,35 @@ bool Shell::Open() {
     }
     engine::Log::Info("keyhole: showing " + _setup->description);
     _platform->SyncScreen();  // the cameras the game just made
+    if (_options.stats)
+        _loads = std::make_unique<LoadStats>(*_scene, _renderer ? &_renderer->svgCache() : nullptr);
     return true;
+}
+
+std::optional<fs::path> Shell::DataDirectory() {
+    if (_options.level && !_options.dataDir) {
+        // Trying a room must not touch the player's progress: a store of its own, thrown away.
+        std::string pattern = (fs::temp_directory_path() / "keyhole-room-XXXXXX").string();
+        if (mkdtemp(pattern.data())) return _scratchStore = fs::path(pattern);
+        return std::nullopt;
+    }
+    return engine::ResolveDataDirectory(
+        _options.dataDir ? std::optional<std::string_view>(*_options.dataDir) : std::nullopt);
+}
+
+engine::SvgTextureCacheOptions Shell::PictureOptions() const {
+    engine::SvgTextureCacheOptions options;
+    // Rasterised pictures are kept between runs, so a second start rasterises nothing.
+    if (_dataDir)
+        options.disk =
+            std::make_shared<engine::PictureDiskCache>(*_dataDir / "cache" / "pictures");
+    return options;
 }
 
 void Shell::ConnectPlatform() {
     auto& platform = _scene->System<engine::Platform>();
-    std::optional<fs::path> dataDir;
-    if (_options.level && !_options.dataDir) {
-        // Trying a room must not touch the player's progress: a store of its own, thrown away.
-        std::string pattern = (fs::temp_directory_path() / "keyhole-room-XXXXXX").string();
-        if (mkdtemp(pattern.data())) _scratchStore = dataDir = fs::path(pattern);
-    } else {
-        dataDir = engine::ResolveDataDirectory(
-            _options.dataDir ? std::optional<std::string_view>(*_options.dataDir) : std::nullopt);
-    }
-    if (dataDir) {
-        platform.SetPrefs(engine::PrefsStore::Open(*dataDir));
+    if (_dataDir) {
+        platform.SetPrefs(engine::PrefsStore::Open(*_dataDir));
         ArmStoreKillSwitch(platform.prefs());
     } else
         engine::Log::Warning("keyhole: no data folder; progress is kept for this run only");
@@ -201,6 +219,9 @@ void Shell::ConnectPlatform() {
 void Shell::NoteFirstFrame() {
     if (_stats.firstFrame()) return;
     _stats.SetFirstFrame(Milliseconds(Clock::now() - _start));
+    // Only what the first frame showed was made before it; the rest (dialogs, lists, covers)
+    // follows on the workers.
+    _scene->System<engine::Pictures>().PrepareScene("start-up");
     if (_options.stats) {
         std::printf("keyhole: first frame on screen %.1f ms after start\n", *_stats.firstFrame());
         std::fflush(stdout);
@@ -257,9 +278,10 @@ int Shell::RunWindow() {
         if (pacer.rate() != platform.targetFrameRate()) pacer.SetRate(platform.targetFrameRate());
         pacer.Wait();
         _stats.AddFrame(Milliseconds(Clock::now() - frameStart));
+        if (_loads) _loads->AfterFrame(_stats.LastFrame());
     }
     if (_options.screenshot && !WriteScreenshot(*_options.screenshot)) return 1;
-    if (_options.stats) std::fputs(_stats.Report().c_str(), stdout);
+    if (_options.stats) std::fputs((_stats.Report() + _loads->Report()).c_str(), stdout);
     return 0;
 }
 
@@ -279,6 +301,7 @@ int Shell::RunHeadless() {
         if (_options.stats || _capturePending) DrawFrame();
         _capturePending = false;
         _stats.AddFrame(Milliseconds(Clock::now() - frameStart));
+        if (_loads) _loads->AfterFrame(_stats.LastFrame());
         const bool roomReady = !_workbench || _workbench->RoomReady();
         if (_options.frames) {
             if (_frames >= *_options.frames) break;
@@ -297,7 +320,7 @@ int Shell::RunHeadless() {
     if (!_options.screenshot && !_options.stats)
         std::printf("keyhole: ran %ld frames headless (%s)\n", _frames,
                     settled ? "the start settled" : "stopped");
-    if (_options.stats) std::fputs(_stats.Report().c_str(), stdout);
+    if (_options.stats) std::fputs((_stats.Report() + _loads->Report()).c_str(), stdout);
     return status;
 }
 
@@ -338,19 +361,27 @@ int Shell::RunScript() {
         _device->Present();
         return {ok, ok ? std::string() : "cannot write '" + path + "'"};
     });
-    host.afterStep = [this] {
+    Clock::time_point frameStart;
+    host.beforeStep = [&frameStart] { frameStart = Clock::now(); };
+    host.afterStep = [this, &frameStart] {
         if (_recording) _recording->AfterFrame();
         AfterFrame();
-        // The game asked for a screenshot (its screenshot key): draw the frame it wants.
-        if (_capturePending) DrawFrame();
+        // The game asked for a screenshot (its screenshot key): draw the frame it wants. With
+        // --stats every frame is drawn and timed.
+        if (_capturePending || _options.stats) DrawFrame();
         _capturePending = false;
+        ++_frames;
+        _stats.AddFrame(Milliseconds(Clock::now() - frameStart));
+        if (_loads) _loads->AfterFrame(_stats.LastFrame());
     };
     if (_workbench && !WaitForRoom()) {
         std::fprintf(stderr, "keyhole: room %d did not start within 15 s%s%s\n", *_options.level,
                      _workbench->error().empty() ? "" : ": ", _workbench->error().c_str());
         return 1;
     }
-    return engine::RunScript(*_options.script, host);
+    const int status = engine::RunScript(*_options.script, host);
+    if (_options.stats) std::fputs((_stats.Report() + _loads->Report()).c_str(), stdout);
+    return status;
 }
 
 void Shell::AfterFrame() {

@@ -11,6 +11,7 @@
 #include "app/AssetRoots.h"
 #include "app/CommandLine.h"
 #include "app/FrameStats.h"
+#include "app/LoadStats.h"
 
 namespace engine {
 class OpenALBackend;
@@ -18,6 +19,7 @@ class RenderDevice;
 class Scene;
 class SceneRenderer;
 class WebClient;
+struct SvgTextureCacheOptions;
 }  // namespace engine
 
 namespace keyhole {
@@ -47,6 +49,9 @@ private:
     void DrawFrame();
     bool WriteScreenshot(const std::string& path);
     void NoteFirstFrame();
+    // Where the store and the picture cache live (a scratch folder when trying a room).
+    std::optional<std::filesystem::path> DataDirectory();
+    engine::SvgTextureCacheOptions PictureOptions() const;
     // With --level: after every frame; while watching a headless run, also keeps the game's
     // clock with the wall clock, so an edit made on disk meets the game where a person would.
     void AfterFrame();
@@ -60,6 +65,7 @@ private:
     long _frames = 0;
     bool _capturePending = false;  // the game asked for a screenshot of the next frame
     std::optional<std::filesystem::path> _scratchStore;  // --level without --data-dir
+    std::optional<std::filesystem::path> _dataDir;
     std::chrono::steady_clock::time_point _nextPacedFrame{};
 
     // Declared in the order they are needed; destroyed the other way round, scene first.
@@ -71,6 +77,7 @@ private:
     std::unique_ptr<engine::Scene> _scene;
     std::unique_ptr<DesktopPlatform> _platform;
     std::unique_ptr<Recording> _recording;  // --record
+    std::unique_ptr<LoadStats> _loads;  // --stats
     std::unique_ptr<RoomWorkbench> _workbench;
 };
 

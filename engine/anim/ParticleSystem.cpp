@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/ParticleSystems.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -46,11 +47,13 @@ KH_REGISTER(ParticleSystem) {
 }
 
 void ParticleSystem::OnEnable() {
+    scene().System<ParticleSystems>().Add(this);
     if (playOnAwake) Play();
 }
 
 // An effect switched off shows nothing, and starts afresh when it comes back.
 void ParticleSystem::OnDisable() {
+    scene().System<ParticleSystems>().Remove(this);
     Stop();
     Clear();
 }

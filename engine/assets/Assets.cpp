@@ -4,12 +4,14 @@
 
 #include <cxxabi.h>
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include "engine/assets/AssetLoaderRegistry.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/AssetWorker.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/assets/LoadTimings.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TemplateLoader.h"
 #include "engine/core/Log.h"
@@ -288,10 +290,14 @@ std::shared_ptr<LoadState> Assets::StartAsync(std::string_view path, const std::
     _pending.push_back(state);
     if (!_worker) _worker = std::make_unique<AssetWorker>();
     _worker->Post([this, state, k = std::type_index(kind)] {
+        const auto start = std::chrono::steady_clock::now();
         Outcome o = LoadNow(state->path, k, {}, false);
+        const double ms = std::chrono::duration<double, std::milli>(
+                              std::chrono::steady_clock::now() - start)
+                              .count();
         {
             std::lock_guard lock(_mutex);
-            _completed.push_back({state, std::move(o)});
+            _completed.push_back({state, std::move(o), ms});
         }
         _completedChanged.notify_all();
     });
@@ -300,8 +306,15 @@ std::shared_ptr<LoadState> Assets::StartAsync(std::string_view path, const std::
 
 void Assets::EarlyUpdate() {
     if (scene().time().fixedStep() > 0 && !_pending.empty()) {
-        std::unique_lock lock(_mutex);
-        _completedChanged.wait(lock, [this] { return _completed.size() >= _pending.size(); });
+        const auto start = std::chrono::steady_clock::now();
+        {
+            std::unique_lock lock(_mutex);
+            _completedChanged.wait(lock, [this] { return _completed.size() >= _pending.size(); });
+        }
+        scene().System<LoadTimings>().Record(
+            LoadTiming::Kind::Wait, "assets",
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
     }
     DeliverCompleted();
 }
@@ -312,7 +325,9 @@ size_t Assets::DeliverCompleted() {
         std::lock_guard lock(_mutex);
         done.swap(_completed);
     }
-    for (auto& [state, o] : done) {
+    LoadTimings& timings = scene().System<LoadTimings>();
+    for (auto& [state, o, workerMs] : done) {
+        timings.Record(LoadTiming::Kind::Parse, state->path, workerMs);
         if (o.status == Outcome::Status::Pending && !RunSteps(o.steps, o.errors))
             o.slot->asset.reset();
         if (!o.problem.empty()) o.errors.insert(o.errors.begin(), o.problem);

@@ -119,6 +119,7 @@ private:
     struct Completed {
         std::shared_ptr<LoadState> state;
         Outcome outcome;
+        double workerMs = 0;  // reading and parsing on the asset thread
     };
 
     Outcome LoadNow(std::string_view path, std::type_index kind,

@@ -1,5 +1,8 @@
 #include "engine/assets/Instantiate.h"
 
+#include <chrono>
+
+#include "engine/assets/LoadTimings.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -121,7 +124,12 @@ GameObject* BuildOne(Scene& scene, const Template& t, Transform* parent, const V
                    "InstantiateAll");
         return nullptr;
     }
+    const auto start = std::chrono::steady_clock::now();
     auto roots = Build(scene, t, parent, position, euler);
+    scene.System<LoadTimings>().Record(
+        LoadTiming::Kind::Instantiate, t.path(),
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
     return roots.empty() ? nullptr : roots.front();
 }
 

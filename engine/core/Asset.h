@@ -2,11 +2,13 @@
 // object per path, so "the same picture" is pointer equality; its name is the file's stem.
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace engine {
 
-class Asset {
+// Shared from this so that caches can tell, without holding it, whether anything still does.
+class Asset : public std::enable_shared_from_this<Asset> {
 public:
     explicit Asset(std::string path);
     virtual ~Asset() = default;

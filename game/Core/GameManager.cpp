@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Pictures.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
@@ -283,6 +284,10 @@ engine::Routine GameManager::CompleteLevelLoading(
                              " has no usable walkthrough; it plays without help");
     GameEvents::OnLevelStarted.Raise(targetLevelID);
     if (sceneHolder) level->transform()->SetParent(sceneHolder->transform(), true);
+    // The room's pictures are made on the workers behind the cover, which lifts only once they
+    // are all on the GPU: no frame of the room is dropped or shown half-drawn.
+    const engine::PictureBatch pictures =
+        scene().System<engine::Pictures>().Prepare(*level, LevelsManager::LevelPath(targetLevelID));
 
     char number[16];
     std::snprintf(number, sizeof number, " %03d", targetLevelID);
@@ -296,6 +301,7 @@ engine::Routine GameManager::CompleteLevelLoading(
     if (targetLevelID > Config::Instance().AdsFirstLevel() && _adController)
         co_await _adController->ShowAndWaitForClose(AdType::Interstitial);
 
+    co_await pictures;
     if (engine::CanvasGroup* cover = blackHoverBetweenLevels.get()) {
         // The room is ready: the caption goes, and the room takes touches while the cover
         // clears (a tutorial message shown at the room's start answers at once).

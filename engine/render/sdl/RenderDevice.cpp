@@ -103,7 +103,18 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceOptions& op
         device->_maxTextureSize = std::min(info.max_texture_width, info.max_texture_height);
 
     std::string gl;
-    if (device->_rendererName.rfind("opengl", 0) == 0) gl = GlRendererString();
+    if (device->_rendererName.rfind("opengl", 0) == 0) {
+        gl = GlRendererString();
+        FrameThrottle& t = device->_throttle;
+        t.fenceSync = reinterpret_cast<decltype(t.fenceSync)>(SDL_GL_GetProcAddress("glFenceSync"));
+        t.clientWaitSync =
+            reinterpret_cast<decltype(t.clientWaitSync)>(SDL_GL_GetProcAddress("glClientWaitSync"));
+        t.deleteSync =
+            reinterpret_cast<decltype(t.deleteSync)>(SDL_GL_GetProcAddress("glDeleteSync"));
+        t.finish = reinterpret_cast<decltype(t.finish)>(SDL_GL_GetProcAddress("glFinish"));
+        if (!t.fenceSync || !t.clientWaitSync || !t.deleteSync)
+            t.fenceSync = nullptr;  // all three or none
+    }
     const PixelSize out = device->OutputSize();
     Log::Info("RenderDevice: renderer '" + device->_rendererName + "'" +
               (gl.empty() ? std::string{} : " on '" + gl + "'") + ", video driver '" +
@@ -117,6 +128,7 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceOptions& op
 }
 
 RenderDevice::~RenderDevice() {
+    if (_throttle.inFlight && _renderer) _throttle.deleteSync(_throttle.inFlight);
     _alive.reset();  // textures still alive now know SDL frees them with the renderer
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
@@ -154,7 +166,25 @@ void RenderDevice::Present() {
         _pendingCapture.clear();
     }
     SDL_RenderPresent(_renderer);
+    ThrottleFrames();
     ++_frameIndex;
+}
+
+void RenderDevice::ThrottleFrames() {
+    constexpr unsigned int SYNC_GPU_COMMANDS_COMPLETE = 0x9117;
+    constexpr unsigned int SYNC_FLUSH_COMMANDS_BIT = 0x00000001;
+    constexpr std::uint64_t ONE_SECOND = 1'000'000'000;
+    FrameThrottle& t = _throttle;
+    if (t.fenceSync) {
+        // The frame before this one must be done; this one may still be drawing meanwhile.
+        if (t.inFlight) {
+            t.clientWaitSync(t.inFlight, SYNC_FLUSH_COMMANDS_BIT, ONE_SECOND);
+            t.deleteSync(t.inFlight);
+        }
+        t.inFlight = t.fenceSync(SYNC_GPU_COMMANDS_COMPLETE, 0);
+    } else if (t.finish) {
+        t.finish();
+    }
 }
 
 bool RenderDevice::SetFullscreen(bool on) {

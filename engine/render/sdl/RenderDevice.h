@@ -53,7 +53,10 @@ public:
 
     // Starts a frame: clears the clip and fills the whole output with the colour.
     void BeginFrame(RenderColor clear);
-    // Shows the frame (writes a pending capture first) and advances FrameIndex.
+    // Shows the frame (writes a pending capture first) and advances FrameIndex. Then waits until
+    // the GPU has finished the frame before it, so at most one frame is queued: an offscreen
+    // surface has no swap chain to hold the program back, and Mesa would otherwise keep every
+    // frame not drawn yet (with the textures it uses) and grow without bound.
     void Present();
     void EndFrame() { Present(); }
 
@@ -103,6 +106,15 @@ private:
     int _maxTextureSize = 4096;
     std::uint64_t _frameIndex = 0;
     std::string _pendingCapture;
+    // GL fences of the frame in flight (ARB_sync), or glFinish when the driver has none.
+    struct FrameThrottle {
+        void* (*fenceSync)(unsigned int, unsigned int) = nullptr;
+        unsigned int (*clientWaitSync)(void*, unsigned int, std::uint64_t) = nullptr;
+        void (*deleteSync)(void*) = nullptr;
+        void (*finish)() = nullptr;
+        void* inFlight = nullptr;
+    } _throttle;
+    void ThrottleFrames();
 };
 
 }  // namespace engine

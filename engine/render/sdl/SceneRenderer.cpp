@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/anim/ParticleSystem.h"
+#include "engine/anim/ParticleSystems.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -19,6 +20,7 @@
 #include "engine/render/SpritePixelReader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "engine/render/sdl/PictureWorkers.h"
 #include "engine/render/sdl/RenderDevice.h"
 #include "engine/render/sdl/SvgRasterizer.h"
 #include "engine/ui/Canvas.h"
@@ -174,13 +176,15 @@ PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(RenderDevice& device)
-    : _device(device), _svg(device), _text(device), _blocks(_text) {
+SceneRenderer::SceneRenderer(RenderDevice& device, SvgTextureCacheOptions pictures)
+    : _device(device), _svg(device, std::move(pictures)), _text(device), _blocks(_text) {
     const int line = _text.LineHeight({.pixelSize = 100});
     _lineHeightPerEm = line > 0 ? static_cast<float>(line) / 100.0f : 1.0f;
 }
 
-SceneRenderer::~SceneRenderer() = default;
+SceneRenderer::~SceneRenderer() {
+    if (_attached) Detach(*_attached);
+}
 
 void SceneRenderer::Attach(Scene& scene) {
     scene.System<UiSystem>().SetTextMeasurer([this](const Text& t, float wrapWidth) -> Vec2 {
@@ -194,11 +198,16 @@ void SceneRenderer::Attach(Scene& scene) {
         return {s.width, s.height};
     });
     scene.System<SpritePixelReader>().SetRasterizer(&RasterizeForEditing);
+    scene.System<Pictures>().SetBackend(this);
+    _attached = &scene;
 }
 
 void SceneRenderer::Detach(Scene& scene) {
     if (UiSystem* ui = scene.FindSystem<UiSystem>()) ui->SetTextMeasurer({});
     if (auto* reader = scene.FindSystem<SpritePixelReader>()) reader->SetRasterizer({});
+    if (auto* pictures = scene.FindSystem<Pictures>(); pictures && pictures->backend() == this)
+        pictures->SetBackend(nullptr);
+    if (_attached == &scene) _attached = nullptr;
 }
 
 Affine2D SceneRenderer::ToAffine(const Mat4& m) {
@@ -215,10 +224,22 @@ Affine2D SceneRenderer::WorldToPixels(const Camera& camera) const {
 }
 
 void SceneRenderer::Draw(Scene& scene) {
-    _stats = {};
     _svg.Trim();
     _text.Trim();
     DropDeadDynamics();
+    _mustWait.clear();
+    DrawFrame(scene);
+    if (_mustWait.empty()) return;
+    // Pictures nobody made yet and nothing to stand in for them: all of them at once on the
+    // workers, then the frame again with everything in it.
+    _svg.Wait(_mustWait);
+    _mustWait.clear();
+    DrawFrame(scene);
+    _mustWait.clear();
+}
+
+void SceneRenderer::DrawFrame(Scene& scene) {
+    _stats = {};
     const Camera* camera = Camera::main(scene);
     _device.BeginFrame(camera ? RenderColor(camera->backgroundColor) : RenderColor::Black());
     if (camera) DrawWorld(scene, *camera);
@@ -237,7 +258,7 @@ void SceneRenderer::DrawWorld(Scene& scene, const Camera& camera) {
     // at a tie they come after the sprites, as effects over what they play on.
     const int defaultLayer = scene.System<SortingLayers>().IndexOf("");
     bool anyParticles = false;
-    for (const ParticleSystem* ps : scene.FindObjectsOfType<ParticleSystem>()) {
+    for (const ParticleSystem* ps : scene.System<ParticleSystems>().enabled()) {
         if (!ps->isActiveAndEnabled() || ps->particleCount() == 0) continue;
         if (!LayerShown(camera, ps->gameObject()->layer)) continue;
         items.push_back({{defaultLayer, ps->sortingOrder, ps->transform()->position().z, INT_MAX},
@@ -431,7 +452,9 @@ int SceneRenderer::FittedSize(const Text& text, const TextStyle& style, SizeF bo
 const Texture* SceneRenderer::TextureOf(const Sprite& sprite, float pixelWidth, float pixelHeight) {
     if (!sprite.isDynamic()) {
         if (sprite.sourceFile().empty()) return nullptr;
-        return &_svg.Get(sprite.sourceFile(), pixelWidth, pixelHeight);
+        const Vec2 size = sprite.pixelSize();
+        return _svg.Find(sprite.sourceFile(), {size.x, size.y}, pixelWidth, pixelHeight,
+                         sprite.weak_from_this(), _mustWait);
     }
     const std::shared_ptr<DynamicPixels>& shared = sprite.pixels();
     if (!shared) return nullptr;
@@ -465,6 +488,83 @@ const Texture* SceneRenderer::TextureOf(const Sprite& sprite, float pixelWidth, 
     }
     const Texture& texture = e.texture->Upload();
     return texture.Valid() ? &texture : nullptr;
+}
+
+void SceneRenderer::Prepare(GameObject& root, bool held, PictureBatchState& batch) {
+    std::vector<std::shared_ptr<PictureJob>> jobs;
+    // Hidden parts may not be laid out yet and give absurd sizes: nothing prepared is made
+    // larger than the screen (drawing asks again if it ever needs more).
+    const PixelSize out = _device.OutputSize();
+    const float limit = static_cast<float>(std::max({out.width, out.height, 16}));
+    auto ask = [&](const Sprite& sprite, float pixelWidth, float pixelHeight) {
+        if (sprite.isDynamic() || sprite.sourceFile().empty()) return;
+        if (!(pixelWidth > 0.5f) || !(pixelHeight > 0.5f)) return;  // nothing to show
+        const float fit = std::min({1.0f, limit / pixelWidth, limit / pixelHeight});
+        pixelWidth *= fit;
+        pixelHeight *= fit;
+        const Vec2 size = sprite.pixelSize();
+        std::shared_ptr<PictureJob> job =
+            _svg.Request(sprite.sourceFile(), {size.x, size.y}, pixelWidth, pixelHeight,
+                         sprite.weak_from_this(), held);
+        if (!job || std::find(jobs.begin(), jobs.end(), job) != jobs.end()) return;
+        batch.bytes += static_cast<std::size_t>(job->width) * job->height * 4;
+        jobs.push_back(std::move(job));
+    };
+    // The same sizes drawing asks for: the objects as they stand now, shown or not.
+    const Camera* camera = Camera::main(root.scene());
+    const std::optional<Affine2D> world =
+        camera ? std::optional(WorldToPixels(*camera)) : std::nullopt;
+    auto visit = [&](auto& self, const GameObject& object) -> void {
+        for (const auto& component : object.components()) {
+            if (const auto* r = dynamic_cast<const SpriteRenderer*>(component.get())) {
+                if (!r->sprite || !world) continue;
+                const Rect rect = r->LocalRect();
+                const Affine2D toPixels = *world * ToAffine(r->transform()->localToWorldMatrix());
+                if (r->drawMode == SpriteDrawMode::Simple) {
+                    const Affine2D quad = toPixels * Affine2D{rect.width, 0, 0, rect.height, 0, 0};
+                    ask(*r->sprite, quad.ScaleX(), quad.ScaleY());
+                } else if (rect.width != 0 && rect.height != 0) {
+                    const Affine2D box = toPixels * Affine2D{1 / Sprite::PIXELS_PER_UNIT, 0, 0,
+                                                             1 / Sprite::PIXELS_PER_UNIT, 0, 0};
+                    const Vec2 ref = r->sprite->pixelSize();
+                    ask(*r->sprite, ref.x * box.ScaleX(), ref.y * box.ScaleY());
+                }
+            } else if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+                if (!image->sprite) continue;
+                const Canvas* canvas = Canvas::Of(object);
+                const Camera* canvasCamera =
+                    canvas && canvas->rootCanvas() ? canvas->rootCanvas()->camera() : nullptr;
+                if (!canvasCamera) continue;
+                const Affine2D toPixels = WorldToPixels(*canvasCamera) *
+                                          ToAffine(image->transform()->localToWorldMatrix());
+                const Rect box = image->DrawRect();
+                if (image->imageType == ImageType::Simple) {
+                    const Affine2D quad = toPixels * Affine2D{box.width, 0, 0, box.height, 0, 0};
+                    ask(*image->sprite, quad.ScaleX(), quad.ScaleY());
+                } else {
+                    const Vec2 ref = image->sprite->pixelSize();
+                    ask(*image->sprite, ref.x * toPixels.ScaleX(), ref.y * toPixels.ScaleY());
+                }
+            }
+        }
+        for (const Transform* child : object.transform()->children())
+            self(self, *child->gameObject());
+    };
+    visit(visit, root);
+    batch.pictures = jobs.size();
+    if (!jobs.empty())
+        // The batch owns this test, so the reference to it holds whenever it runs.
+        batch.done = [jobs = std::move(jobs), &batch] {
+            if (!std::all_of(jobs.begin(), jobs.end(),
+                             [](const auto& job) { return SvgTextureCache::Uploaded(*job); }))
+                return false;
+            for (const auto& job : jobs) {
+                batch.rasteriseMs += job->milliseconds;
+                batch.uploadMs += job->uploadMs;
+                batch.fromDisk += job->fromDisk ? 1 : 0;
+            }
+            return true;
+        };
 }
 
 const Texture& SceneRenderer::ParticleTexture() {

@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "engine/render/Pictures.h"
 #include "engine/render/sdl/Affine2D.h"
 #include "engine/render/sdl/DynamicTexture.h"
 #include "engine/render/sdl/RenderTypes.h"
@@ -39,10 +41,10 @@ struct SceneRenderStats {
     int uploads = 0;    // dynamic sprites uploaded this frame
 };
 
-class SceneRenderer {
+class SceneRenderer final : public Pictures::Backend {
 public:
-    explicit SceneRenderer(RenderDevice& device);
-    ~SceneRenderer();
+    explicit SceneRenderer(RenderDevice& device, SvgTextureCacheOptions pictures = {});
+    ~SceneRenderer() override;
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
@@ -53,8 +55,15 @@ public:
     void Detach(Scene& scene);
 
     // Draws one frame of the scene (without presenting it). The cameras' pixel sizes should be
-    // the device's output size; the platform sets them when the window opens or changes.
+    // the device's output size; the platform sets them when the window opens or changes. A
+    // picture nobody has made yet, in no other size, is waited for (all of the frame's at once,
+    // on the workers) and the frame drawn again; one prepared behind a cover is skipped.
     void Draw(Scene& scene);
+
+    // Pictures::Backend: the sizes the pictures under `root` have on screen, made ahead.
+    void Prepare(GameObject& root, bool held, PictureBatchState& batch) override;
+    void Pump(bool unlimited) override { _svg.Pump(unlimited); }
+    void FinishAll() override { _svg.FinishAll(); }
 
     const SceneRenderStats& stats() const { return _stats; }
     SvgTextureCache& svgCache() { return _svg; }
@@ -72,6 +81,7 @@ private:
         std::uint64_t version = ~std::uint64_t{0};
     };
 
+    void DrawFrame(Scene& scene);
     void DrawWorld(Scene& scene, const Camera& camera);
     void DrawSprite(const SpriteRenderer& renderer, const Affine2D& worldToPixels);
     void DrawLabel(const TextLabel& label, const Affine2D& worldToPixels);
@@ -94,7 +104,9 @@ private:
     std::unordered_map<const DynamicPixels*, DynamicEntry> _dynamic;
     std::unordered_map<std::string, int> _bestFit;  // text and box -> font size in pixels
     Texture _particle;
-    float _lineHeightPerEm = 0;  // DejaVu's line height for a 1 px em
+    float _lineHeightPerEm = 0;                          // DejaVu's line height for a 1 px em
+    std::vector<std::shared_ptr<PictureJob>> _mustWait;  // this frame's missing pictures
+    Scene* _attached = nullptr;
     SceneRenderStats _stats;
 };
 

@@ -37,6 +37,23 @@ HandlePtr Open(const std::string& path, std::string& error) {
     return handle;
 }
 
+HandlePtr OpenData(std::string_view svg, const std::string& path, std::string& error) {
+    GInputStream* stream =
+        g_memory_input_stream_new_from_data(svg.data(), static_cast<gssize>(svg.size()), nullptr);
+    GFile* base = g_file_new_for_path(path.c_str());
+    GError* gerror = nullptr;
+    HandlePtr handle(
+        rsvg_handle_new_from_stream_sync(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &gerror));
+    g_object_unref(base);
+    g_object_unref(stream);
+    if (!handle) {
+        error = TakeError(gerror);
+        return nullptr;
+    }
+    rsvg_handle_set_dpi(handle.get(), 96.0);
+    return handle;
+}
+
 std::optional<SizeF> SizeOf(RsvgHandle* handle, std::string& error) {
     double w = 0, h = 0;
     if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) && w > 0 && h > 0)
@@ -50,6 +67,60 @@ std::optional<SizeF> SizeOf(RsvgHandle* handle, std::string& error) {
         return SizeF{static_cast<float>(viewBox.width), static_cast<float>(viewBox.height)};
     error = "the picture has neither a size in pixels nor a viewBox";
     return std::nullopt;
+}
+
+// The whole document stretched onto width x height pixels; a placeholder when `handle` is null
+// (with the reason in `error`) or the drawing fails.
+PixelBuffer Draw(const HandlePtr& handle, std::string error, const std::string& path, int width,
+                 int height) {
+    width = std::clamp(width, 1, SvgRasterizer::MAX_EDGE);
+    height = std::clamp(height, 1, SvgRasterizer::MAX_EDGE);
+    std::optional<SizeF> size;
+    if (handle) size = SizeOf(handle.get(), error);
+    if (!size) {
+        Log::Warning("SvgRasterizer: cannot load '" + path + "': " + error +
+                     "; drawing a placeholder");
+        return SvgRasterizer::Placeholder(width, height, path);
+    }
+
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        Log::Warning("SvgRasterizer: no memory for a " + std::to_string(width) + "x" +
+                     std::to_string(height) + " picture of '" + path + "'");
+        cairo_surface_destroy(surface);
+        return SvgRasterizer::Placeholder(width, height, path);
+    }
+    cairo_t* cr = cairo_create(surface);
+    // Stretch the document's own box onto the requested pixels, whatever its aspect says.
+    cairo_scale(cr, width / static_cast<double>(size->width),
+                height / static_cast<double>(size->height));
+    const RsvgRectangle viewport{0, 0, size->width, size->height};
+    GError* gerror = nullptr;
+    const bool drawn = rsvg_handle_render_document(handle.get(), cr, &viewport, &gerror);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    if (!drawn) {
+        cairo_surface_destroy(surface);
+        Log::Warning("SvgRasterizer: cannot draw '" + path + "': " + TakeError(gerror) +
+                     "; drawing a placeholder");
+        return SvgRasterizer::Placeholder(width, height, path);
+    }
+
+    PixelBuffer buffer;
+    buffer.width = width;
+    buffer.height = height;
+    buffer.referenceWidth = size->width;
+    buffer.referenceHeight = size->height;
+    buffer.source = path;
+    buffer.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&buffer.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)],
+                    data + static_cast<std::ptrdiff_t>(y) * stride,
+                    static_cast<std::size_t>(width) * 4);
+    cairo_surface_destroy(surface);
+    return buffer;
 }
 
 }  // namespace
@@ -83,56 +154,23 @@ PixelBuffer SvgRasterizer::Placeholder(int width, int height, std::string source
 }
 
 PixelBuffer SvgRasterizer::RasterizeSvg(const std::string& path, int width, int height) {
-    width = std::clamp(width, 1, MAX_EDGE);
-    height = std::clamp(height, 1, MAX_EDGE);
     std::string error;
-    HandlePtr handle = Open(path, error);
-    std::optional<SizeF> size;
-    if (handle) size = SizeOf(handle.get(), error);
-    if (!size) {
-        Log::Warning("SvgRasterizer: cannot load '" + path + "': " + error +
-                     "; drawing a placeholder");
-        return Placeholder(width, height, path);
-    }
+    return Draw(Open(path, error), error, path, width, height);
+}
 
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        Log::Warning("SvgRasterizer: no memory for a " + std::to_string(width) + "x" +
-                     std::to_string(height) + " picture of '" + path + "'");
-        cairo_surface_destroy(surface);
-        return Placeholder(width, height, path);
-    }
-    cairo_t* cr = cairo_create(surface);
-    // Stretch the document's own box onto the requested pixels, whatever its aspect says.
-    cairo_scale(cr, width / static_cast<double>(size->width),
-                height / static_cast<double>(size->height));
-    const RsvgRectangle viewport{0, 0, size->width, size->height};
-    GError* gerror = nullptr;
-    const bool drawn = rsvg_handle_render_document(handle.get(), cr, &viewport, &gerror);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    if (!drawn) {
-        cairo_surface_destroy(surface);
-        Log::Warning("SvgRasterizer: cannot draw '" + path + "': " + TakeError(gerror) +
-                     "; drawing a placeholder");
-        return Placeholder(width, height, path);
-    }
+PixelBuffer SvgRasterizer::RasterizeSvgData(std::string_view svg, const std::string& path,
+                                            int width, int height) {
+    std::string error;
+    return Draw(OpenData(svg, path, error), error, path, width, height);
+}
 
-    PixelBuffer buffer;
-    buffer.width = width;
-    buffer.height = height;
-    buffer.referenceWidth = size->width;
-    buffer.referenceHeight = size->height;
-    buffer.source = path;
-    buffer.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&buffer.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)],
-                    data + static_cast<std::ptrdiff_t>(y) * stride,
-                    static_cast<std::size_t>(width) * 4);
-    cairo_surface_destroy(surface);
-    return buffer;
+const std::string& SvgRasterizer::Version() {
+    // Ours first: bump it when the way pictures are drawn changes.
+    static const std::string version =
+        "keyhole-svg 1, librsvg " + std::to_string(rsvg_major_version) + "." +
+        std::to_string(rsvg_minor_version) + "." + std::to_string(rsvg_micro_version) + ", cairo " +
+        cairo_version_string();
+    return version;
 }
 
 Texture SvgRasterizer::Upload(RenderDevice& device, const PixelBuffer& buffer) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/render/sdl/PixelBuffer.h"
 #include "engine/render/sdl/RenderTypes.h"
@@ -29,6 +30,14 @@ public:
     // The whole picture stretched to exactly width x height pixels. A missing or broken file is
     // logged with its path and gives a magenta-and-black checker instead.
     static PixelBuffer RasterizeSvg(const std::string& path, int width, int height);
+    // The same from the file's bytes already read (`path` names it in messages and resolves
+    // what the picture links to), so what was read is exactly what is drawn.
+    static PixelBuffer RasterizeSvgData(std::string_view svg, const std::string& path, int width,
+                                        int height);
+
+    // This build's rasteriser and the libraries under it: pixels made by another version may
+    // differ, so cached pictures are keyed by it.
+    static const std::string& Version();
 
     // The checker drawn in place of a picture that cannot be read.
     static PixelBuffer Placeholder(int width, int height, std::string source = {});

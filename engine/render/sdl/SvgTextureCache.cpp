@@ -1,16 +1,32 @@
 #include "engine/render/sdl/SvgTextureCache.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/sdl/PictureWorkers.h"
 #include "engine/render/sdl/RenderDevice.h"
 #include "engine/render/sdl/SvgRasterizer.h"
 
 namespace engine {
 
+namespace {
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+}  // namespace
+
 SvgTextureCache::SvgTextureCache(RenderDevice& device, SvgTextureCacheOptions options)
-    : _device(device), _options(options) {}
+    : _device(device), _options(std::move(options)) {
+    const int threads = _options.workers < 0 ? PictureWorkers::DefaultThreads() : _options.workers;
+    _workers = std::make_unique<PictureWorkers>(threads, _options.disk);
+}
+
+SvgTextureCache::~SvgTextureCache() {
+    _workers.reset();  // joins before the textures and jobs go
+}
 
 int SvgTextureCache::Bucket(float pixels) {
     // Between two powers of two there is one step at 1.5x: at most a third more pixels than
@@ -54,6 +70,142 @@ const SvgTextureCache::Source& SvgTextureCache::SourceOf(const std::string& path
     return _sources.emplace(path, source).first->second;
 }
 
+bool SvgTextureCache::InUse(const Entry& entry) const {
+    if (!entry.owned || entry.owner.expired()) return false;
+    auto latest = _latest.find(entry.path);
+    // Another size of the same picture drawn since: this one is a left-over of a resize.
+    return latest == _latest.end() || entry.lastUsed >= latest->second.second;
+}
+
+std::shared_ptr<PictureJob> SvgTextureCache::JobFor(const std::string& key, const std::string& path,
+                                                    PixelSize size, bool urgent,
+                                                    std::optional<bool> held) {
+    if (auto it = _jobs.find(key); it != _jobs.end()) {
+        const std::shared_ptr<PictureJob>& job = it->second;
+        if (held == false) job->held = false;  // asked for again with no cover over it
+        if (urgent && job->state.load() == PictureJob::State::Queued) _workers->Hurry(job);
+        return job;
+    }
+    auto job = std::make_shared<PictureJob>();
+    job->path = path;
+    job->width = size.width;
+    job->height = size.height;
+    job->key = key;
+    job->held = held.value_or(false);
+    _jobs.emplace(key, job);
+    _workers->Post(job, urgent);
+    return job;
+}
+
+const Texture* SvgTextureCache::Find(const std::string& path, SizeF intrinsic, float pixelWidth,
+                                     float pixelHeight, const std::weak_ptr<const void>& owner,
+                                     std::vector<std::shared_ptr<PictureJob>>& mustWait) {
+    const PixelSize size = RasterSize(intrinsic, pixelWidth, pixelHeight, _device.MaxTextureSize());
+    std::string key = Key(path, std::max(size.width, size.height));
+    const std::uint64_t now = _device.FrameIndex();
+    if (auto it = _entries.find(key); it != _entries.end()) {
+        Entry& entry = it->second;
+        entry.lastUsed = now;
+        if (!entry.owned || entry.owner.expired()) {
+            entry.owner = owner;
+            entry.owned = !owner.expired();
+        }
+        _latest[path] = {std::move(key), now};
+        return &entry.texture;
+    }
+    // A frame's own request leaves a prepared picture held: its cover still hides it.
+    std::shared_ptr<PictureJob> job = JobFor(key, path, size, true, std::nullopt);
+    if (!owner.expired()) _jobOwners[key] = owner;
+    // Another size drawn lately stands in (a sprite scaling through a bucket boundary).
+    if (auto latest = _latest.find(path); latest != _latest.end()) {
+        if (auto other = _entries.find(latest->second.first); other != _entries.end()) {
+            other->second.lastUsed = now;
+            latest->second.second = now;
+            return &other->second.texture;
+        }
+    }
+    if (!job->held) mustWait.push_back(std::move(job));
+    return nullptr;
+}
+
+std::shared_ptr<PictureJob> SvgTextureCache::Request(const std::string& path, SizeF intrinsic,
+                                                     float pixelWidth, float pixelHeight,
+                                                     const std::weak_ptr<const void>& owner,
+                                                     bool held) {
+    const PixelSize size = RasterSize(intrinsic, pixelWidth, pixelHeight, _device.MaxTextureSize());
+    const std::string key = Key(path, std::max(size.width, size.height));
+    if (auto it = _entries.find(key); it != _entries.end()) {
+        if (!it->second.owned || it->second.owner.expired()) {
+            it->second.owner = owner;
+            it->second.owned = !owner.expired();
+        }
+        // Asked for again: it must not look idle to the budget before it is first drawn.
+        it->second.lastUsed = _device.FrameIndex();
+        return nullptr;
+    }
+    if (!owner.expired()) _jobOwners[key] = owner;
+    return JobFor(key, path, size, false, held);
+}
+
+bool SvgTextureCache::Uploaded(const PictureJob& job) {
+    return job.uploaded || job.abandoned;
+}
+
+void SvgTextureCache::UploadJob(PictureJob& job) {
+    if (job.uploaded || job.abandoned) return;
+    const auto start = std::chrono::steady_clock::now();
+    std::weak_ptr<const void> owner;
+    if (auto it = _jobOwners.find(job.key); it != _jobOwners.end()) {
+        owner = it->second;
+        _jobOwners.erase(it);
+    }
+    if (job.result.Empty())
+        job.result = SvgRasterizer::Placeholder(job.width, job.height, job.path);
+    _counters.uploadedBytes += job.result.pixels.size() * 4;
+    Store(job.key, job.path, job.result, owner);
+    job.result = PixelBuffer{};  // the pixels live on the GPU now
+    job.uploaded = true;
+    ++_counters.uploaded;
+    (job.fromDisk ? _counters.fromDisk : _counters.rasterised) += 1;
+    _counters.rasteriseMs += job.milliseconds;
+    job.uploadMs = MillisecondsSince(start);
+    _counters.uploadMs += job.uploadMs;
+    if (auto it = _jobs.find(job.key); it != _jobs.end() && it->second.get() == &job)
+        _jobs.erase(it);
+}
+
+void SvgTextureCache::Pump(bool unlimited) {
+    if (_workers->Threads() == 0) _workers->FinishAll();
+    std::vector<std::shared_ptr<PictureJob>> done = _workers->TakeDone();
+    _finished.insert(_finished.end(), done.begin(), done.end());
+    std::size_t bytes = 0;
+    while (!_finished.empty()) {
+        PictureJob& job = *_finished.front();
+        if (!Uploaded(job)) {
+            const std::size_t size = job.result.pixels.size() * 4;
+            if (!unlimited && bytes > 0 && bytes + size > _options.uploadBytesPerFrame) break;
+            bytes += size;
+            UploadJob(job);
+        }
+        _finished.pop_front();
+    }
+}
+
+void SvgTextureCache::Wait(const std::vector<std::shared_ptr<PictureJob>>& jobs) {
+    if (jobs.empty()) return;
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto& job : jobs)
+        if (job->state.load() != PictureJob::State::Done) _workers->Finish(*job);
+    for (const auto& job : jobs) UploadJob(*job);
+    ++_counters.waits;
+    _counters.waitMs += MillisecondsSince(start);
+}
+
+void SvgTextureCache::FinishAll() {
+    _workers->FinishAll();
+    Pump(true);
+}
+
 const Texture& SvgTextureCache::Get(const std::string& path, float pixelWidth, float pixelHeight) {
     const Source& source = SourceOf(path);
     const PixelSize size =
@@ -64,10 +216,14 @@ const Texture& SvgTextureCache::Get(const std::string& path, float pixelWidth, f
         it->second.lastUsed = _device.FrameIndex();
         return it->second.texture;
     }
+    if (auto job = _jobs.find(key); job != _jobs.end()) {
+        Wait({job->second});
+        if (auto made = _entries.find(key); made != _entries.end()) return made->second.texture;
+    }
     const PixelBuffer buffer = source.broken
                                    ? SvgRasterizer::Placeholder(size.width, size.height, path)
                                    : SvgRasterizer::RasterizeSvg(path, size.width, size.height);
-    return Store(std::move(key), buffer).texture;
+    return Store(std::move(key), path, buffer, {}).texture;
 }
 
 PixelBuffer SvgTextureCache::RasterizeForScreen(const std::string& path, float pixelWidth,
@@ -95,13 +251,7 @@ const Texture& SvgTextureCache::Insert(const std::string& path, const PixelBuffe
         source.broken = buffer.placeholder;
         _sources.emplace(path, source);
     }
-    std::string key = Key(path, std::max(buffer.width, buffer.height));
-    auto it = _entries.find(key);
-    if (it != _entries.end()) {
-        _bytes -= it->second.texture.Bytes();
-        _entries.erase(it);
-    }
-    return Store(std::move(key), buffer).texture;
+    return Store(Key(path, std::max(buffer.width, buffer.height)), path, buffer, {}).texture;
 }
 
 bool SvgTextureCache::Contains(const std::string& path, float pixelWidth, float pixelHeight) const {
@@ -112,10 +262,19 @@ bool SvgTextureCache::Contains(const std::string& path, float pixelWidth, float 
     return _entries.contains(Key(path, std::max(size.width, size.height)));
 }
 
-SvgTextureCache::Entry& SvgTextureCache::Store(std::string key, const PixelBuffer& buffer) {
+SvgTextureCache::Entry& SvgTextureCache::Store(std::string key, const std::string& path,
+                                               const PixelBuffer& buffer,
+                                               const std::weak_ptr<const void>& owner) {
+    if (auto it = _entries.find(key); it != _entries.end()) {
+        _bytes -= it->second.texture.Bytes();
+        _entries.erase(it);
+    }
     Entry entry;
     entry.texture = _device.Upload(buffer);
     entry.lastUsed = _device.FrameIndex();
+    entry.path = path;
+    entry.owner = owner;
+    entry.owned = !owner.expired();
     _bytes += entry.texture.Bytes();
     Entry& stored = _entries.insert_or_assign(std::move(key), std::move(entry)).first->second;
     EvictOverBudget();
@@ -123,41 +282,63 @@ SvgTextureCache::Entry& SvgTextureCache::Store(std::string key, const PixelBuffe
 }
 
 void SvgTextureCache::EvictOverBudget() {
+    if (_bytes <= _options.maxBytes) return;
     const std::uint64_t now = _device.FrameIndex();
-    while (_bytes > _options.maxBytes) {
-        auto oldest = _entries.end();
-        for (auto it = _entries.begin(); it != _entries.end(); ++it)
-            if (it->second.lastUsed < now &&
-                (oldest == _entries.end() || it->second.lastUsed < oldest->second.lastUsed))
-                oldest = it;
-        if (oldest == _entries.end()) return;  // everything left is on screen this frame
-        _bytes -= oldest->second.texture.Bytes();
-        _entries.erase(oldest);
+    // Unused pictures, the one drawn longest ago first; nothing drawn this frame goes.
+    std::vector<std::pair<std::uint64_t, std::string>> candidates;
+    for (const auto& [key, entry] : _entries)
+        if (entry.lastUsed < now && !InUse(entry)) candidates.emplace_back(entry.lastUsed, key);
+    std::sort(candidates.begin(), candidates.end());
+    for (const auto& [used, key] : candidates) {
+        if (_bytes <= _options.maxBytes) break;
+        auto it = _entries.find(key);
+        _bytes -= it->second.texture.Bytes();
+        _entries.erase(it);
+    }
+    if (_bytes > _options.maxBytes && !_overBudgetLogged) {
+        _overBudgetLogged = true;
+        Log::Warning("SvgTextureCache: the pictures in use take " + std::to_string(_bytes >> 20) +
+                     " MB, over the budget of " + std::to_string(_options.maxBytes >> 20) +
+                     " MB; keeping them");
     }
 }
 
 void SvgTextureCache::Release(const std::string& path) {
     const std::string prefix = path + '#';
-    std::erase_if(_entries, [&](const auto& item) {
-        if (item.first.compare(0, prefix.size(), prefix) != 0) return false;
+    auto sameFile = [&](const std::string& key) {
         // A path that itself contains '#' must not release another file's sizes.
-        if (item.first.find('#', prefix.size()) != std::string::npos) return false;
+        return key.compare(0, prefix.size(), prefix) == 0 &&
+               key.find('#', prefix.size()) == std::string::npos;
+    };
+    std::erase_if(_entries, [&](const auto& item) {
+        if (!sameFile(item.first)) return false;
         _bytes -= item.second.texture.Bytes();
         return true;
     });
+    std::erase_if(_jobs, [&](const auto& item) {
+        if (!sameFile(item.first)) return false;
+        item.second->abandoned = true;  // made from the old file: never uploaded
+        return true;
+    });
     _sources.erase(path);
+    _latest.erase(path);
 }
 
 void SvgTextureCache::Clear() {
+    for (auto& [key, job] : _jobs) job->abandoned = true;
+    _jobs.clear();
+    _jobOwners.clear();
     _entries.clear();
     _sources.clear();
+    _latest.clear();
     _bytes = 0;
 }
 
 void SvgTextureCache::Trim() {
     const std::uint64_t now = _device.FrameIndex();
     std::erase_if(_entries, [&](const auto& item) {
-        if (now - item.second.lastUsed <= _options.maxIdleFrames) return false;
+        if (now - item.second.lastUsed <= _options.maxIdleFrames || InUse(item.second))
+            return false;
         _bytes -= item.second.texture.Bytes();
         return true;
     });

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/anim/ParticleSystem.h"
+#include "engine/anim/ParticleSystems.h"
 #include "engine/core/ReadContext.h"
 #include "engine/core/Scene.h"
 
@@ -274,4 +275,28 @@ TEST(ParticleSystem, TemplateValues) {
     EXPECT_NE(ctx.errors()[1].find("expected one of \"Point\", \"Circle\", \"Cone\""),
               std::string::npos);
     EXPECT_NE(ctx.errors()[2].find("/bursts/0/every: unknown burst value"), std::string::npos);
+}
+
+// The renderer draws from this list instead of walking the scene every frame, so it must follow
+// every way a system goes on or off: its object, a parent, the component, destruction.
+TEST(ParticleSystem, TheEnabledListFollowsSwitchingOnAndOff) {
+    Scene scene;
+    GameObject* parent = scene.CreateObject("Parent");
+    auto* a = Effect(
+        scene, [](ParticleSystem&) {}, "A");
+    a->transform()->SetParent(parent->transform());
+    auto* b = Effect(
+        scene, [](ParticleSystem&) {}, "B");
+    const auto& on = scene.System<ParticleSystems>().enabled();
+    EXPECT_EQ(on, (std::vector<ParticleSystem*>{a, b}));
+    parent->SetActive(false);
+    EXPECT_EQ(on, (std::vector<ParticleSystem*>{b}));
+    b->SetEnabled(false);
+    EXPECT_TRUE(on.empty());
+    parent->SetActive(true);
+    b->SetEnabled(true);
+    EXPECT_EQ(on, (std::vector<ParticleSystem*>{a, b}));
+    scene.Destroy(a->gameObject());
+    scene.FlushDestroys();
+    EXPECT_EQ(on, (std::vector<ParticleSystem*>{b}));
 }

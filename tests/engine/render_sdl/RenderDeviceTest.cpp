@@ -2,8 +2,11 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "RenderTestSupport.h"
 #include "engine/render/sdl/SvgRasterizer.h"
@@ -94,6 +97,41 @@ TEST_F(RenderDeviceTest, TexturesOutlivingTheDeviceAreLetGo) {
     ASSERT_TRUE(texture.Valid());
     cache.Get(path, 10, 10);
     device.reset();  // SDL frees both textures with the renderer; their owners must not again
+}
+
+// Resident memory in bytes, from the kernel's count of this process's pages.
+std::size_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t total = 0, resident = 0;
+    statm >> total >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// An offscreen surface has no swap chain to hold the program back: unless Present waits for the
+// frame before, Mesa keeps every frame not drawn yet with the textures it used, about a
+// texture's worth a frame here. Counted in bytes, not timed.
+TEST_F(RenderDeviceTest, PresentedFramesDoNotPileUp) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer keeps freed memory aside, so resident bytes say nothing";
+#else
+    PixelBuffer pixels;
+    pixels.width = pixels.height = 256;
+    pixels.pixels.assign(256 * 256, 0xFF336699u);
+    auto frame = [&] {
+        device->BeginFrame(RenderColor(0, 0, 0));
+        // A texture made and dropped every frame, as changing text does.
+        Texture texture = device->Upload(pixels);
+        device->DrawQuad(texture, Affine2D::Scaling(256, 256));
+        device->Present();
+    };
+    for (int i = 0; i < 50; ++i) frame();
+    const std::size_t before = ResidentBytes();
+    constexpr int FRAMES = 400;
+    for (int i = 0; i < FRAMES; ++i) frame();
+    const std::size_t grown = ResidentBytes() > before ? ResidentBytes() - before : 0;
+    // Piling up would be FRAMES x 256 KiB = 100 MiB.
+    EXPECT_LT(grown, std::size_t{16} << 20) << grown / 1024 << " KiB more after " << FRAMES;
+#endif
 }
 
 }  // namespace

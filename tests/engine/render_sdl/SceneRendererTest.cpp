@@ -10,6 +10,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Pictures.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
@@ -244,6 +245,57 @@ TEST_F(SceneRendererTest, ParticlesDrawAmongSprites) {
     EXPECT_EQ(renderer->stats().particles, 1);
     EXPECT_TRUE(ColorNear(At(f, 0, 0), {255, 255, 255}, 3));
     EXPECT_TRUE(ColorNear(At(f, 0.6f, 0), {0, 0, 255}, 2));
+}
+
+// A room prepared behind its cover: frames drawn meanwhile skip its pictures instead of waiting,
+// and once the batch is ready everything in it, the parts not shown yet too, is on the GPU.
+TEST_F(SceneRendererTest, APreparedRoomWaitsBehindItsCoverNotInTheFrame) {
+    GameObject* room = scene.CreateObject("Room");
+    Put(Solid("wall", "#ff8000"), {0, 0, 0})->transform()->SetParent(room->transform());
+    SpriteRenderer* later = Put(Solid("later", "#0040ff", 50), {0.8f, 0, 0});
+    later->transform()->SetParent(room->transform());
+    later->gameObject()->SetActive(false);
+
+    PictureBatch batch = scene.System<Pictures>().Prepare(*room, "Room");
+    ASSERT_NE(batch.state(), nullptr);
+    EXPECT_EQ(batch.state()->pictures, 2u);
+    renderer->Draw(scene);
+    device->Present();
+    EXPECT_EQ(renderer->svgCache().counters().waits, 0u);
+
+    renderer->FinishAll();
+    EXPECT_TRUE(batch.IsReady());
+    later->gameObject()->SetActive(true);
+    const RgbaImage f = Frame();
+    EXPECT_TRUE(ColorNear(At(f, 0, 0), {255, 128, 0}, 2));
+    EXPECT_TRUE(ColorNear(At(f, 0.8f, 0), {0, 64, 255}, 2));
+    EXPECT_EQ(renderer->svgCache().counters().waits, 0u);
+    // Asked again, nothing is left to make.
+    EXPECT_TRUE(scene.System<Pictures>().Prepare(*room).IsReady());
+}
+
+// Nothing prepared: the first frame waits for all it shows at once and shows all of it.
+TEST_F(SceneRendererTest, AFirstFrameShowsEveryPictureWaitingOnceForAll) {
+    Put(Solid("left", "#ff0000", 60), {-0.8f, 0, 0});
+    Put(Solid("middle", "#00ff00", 60), {0, 0, 0});
+    Put(Solid("right", "#0000ff", 60), {0.8f, 0, 0});
+    const RgbaImage f = Frame();
+    EXPECT_TRUE(ColorNear(At(f, -0.8f, 0), {255, 0, 0}, 2));
+    EXPECT_TRUE(ColorNear(At(f, 0, 0), {0, 255, 0}, 2));
+    EXPECT_TRUE(ColorNear(At(f, 0.8f, 0), {0, 0, 255}, 2));
+    EXPECT_EQ(renderer->svgCache().counters().waits, 1u);
+}
+
+TEST_F(SceneRendererTest, OnAFixedStepOrWithoutARendererABatchIsReadyAtOnce) {
+    GameObject* room = scene.CreateObject("Room");
+    Put(Solid("wall", "#ff8000"), {0, 0, 0})->transform()->SetParent(room->transform());
+    scene.time().SetFixedStep(1.0f / 60.0f);
+    EXPECT_TRUE(scene.System<Pictures>().Prepare(*room).IsReady());
+    EXPECT_TRUE(ColorNear(At(Frame(), 0, 0), {255, 128, 0}, 2));
+    EXPECT_EQ(renderer->svgCache().counters().waits, 0u);
+
+    Scene bare;
+    EXPECT_TRUE(bare.System<Pictures>().Prepare(*bare.CreateObject("Room")).IsReady());
 }
 
 }  // namespace

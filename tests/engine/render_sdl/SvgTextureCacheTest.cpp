@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 #include "RenderTestSupport.h"
+#include "engine/render/sdl/PictureWorkers.h"
 #include "engine/render/sdl/SvgRasterizer.h"
 #include "engine/render/sdl/SvgTextureCache.h"
 
@@ -143,6 +145,117 @@ TEST_F(SvgTextureCacheTest, WorkersRasteriseAndTheRenderThreadUploads) {
     device->BeginFrame(RenderColor(0, 0, 0));
     device->DrawQuad(texture, Affine2D::Scaling(256, 256));
     EXPECT_TRUE(ColorNear(device->ReadPixels().At(128, 128), {255, 128, 0}, 3));
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+using SvgTextureCacheAsyncTest = RenderTest;
+
+std::shared_ptr<int> Owner() {
+    return std::make_shared<int>(0);
+}
+
+TEST_F(SvgTextureCacheAsyncTest, DrawingSkipsPreparedPicturesAndLetsOtherSizesStandIn) {
+    const std::string path =
+        WriteSvg("disc.svg", 100, 100, "<rect width='100' height='100' fill='#ff8000'/>");
+    SvgTextureCacheOptions options;
+    options.workers = 1;
+    SvgTextureCache cache(*device, options);
+    const auto owner = Owner();
+    std::vector<std::shared_ptr<PictureJob>> mustWait;
+
+    // Prepared behind a cover: a frame drawing it meanwhile skips it rather than wait.
+    const std::shared_ptr<PictureJob> job = cache.Request(path, {100, 100}, 100, 100, owner, true);
+    ASSERT_NE(job, nullptr);
+    if (!cache.Find(path, {100, 100}, 100, 100, owner, mustWait)) {
+        EXPECT_TRUE(mustWait.empty());
+    }
+    cache.FinishAll();
+    EXPECT_TRUE(SvgTextureCache::Uploaded(*job));
+    const Texture* small = cache.Find(path, {100, 100}, 100, 100, owner, mustWait);
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->Width(), 128);
+    EXPECT_EQ(cache.Request(path, {100, 100}, 100, 100, owner, true), nullptr);  // there already
+
+    // Grown past its bucket: the old size stands in until the new one is made.
+    EXPECT_EQ(cache.Find(path, {100, 100}, 300, 300, owner, mustWait), small);
+    EXPECT_TRUE(mustWait.empty());
+    cache.FinishAll();
+    const Texture* large = cache.Find(path, {100, 100}, 300, 300, owner, mustWait);
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(large->Width(), 384);
+
+    // Nobody asked for it and no other size: the frame must wait for it.
+    const std::string other =
+        WriteSvg("other.svg", 100, 100, "<rect width='100' height='100' fill='#0040ff'/>");
+    EXPECT_EQ(cache.Find(other, {100, 100}, 100, 100, owner, mustWait), nullptr);
+    ASSERT_EQ(mustWait.size(), 1u);
+    cache.Wait(mustWait);
+    const Texture* made = cache.Find(other, {100, 100}, 100, 100, owner, mustWait);
+    ASSERT_NE(made, nullptr);
+    device->BeginFrame(RenderColor(0, 0, 0));
+    device->DrawQuad(*made, Affine2D::Scaling(256, 256));
+    EXPECT_TRUE(ColorNear(device->ReadPixels().At(128, 128), {0, 64, 255}, 3));
+    EXPECT_EQ(cache.counters().waits, 1u);
+}
+
+TEST_F(SvgTextureCacheAsyncTest, UploadsAreSpreadOverFramesWithinTheirBudget) {
+    SvgTextureCacheOptions options;
+    options.workers = 2;
+    options.uploadBytesPerFrame = 1;  // one picture a frame
+    SvgTextureCache cache(*device, options);
+    const auto owner = Owner();
+    std::vector<std::shared_ptr<PictureJob>> jobs;
+    for (int i = 0; i < 3; ++i)
+        jobs.push_back(cache.Request(
+            WriteSvg("p" + std::to_string(i) + ".svg", 64, 64, "<rect width='64' height='64'/>"),
+            {64, 64}, 64, 64, owner, true));
+    std::uint64_t before = 0;
+    for (int frame = 0; frame < 10000 && cache.counters().uploaded < 3; ++frame) {
+        cache.Pump();
+        EXPECT_LE(cache.counters().uploaded, before + 1);
+        before = cache.counters().uploaded;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(cache.counters().uploaded, 3u);
+    for (const auto& job : jobs) EXPECT_TRUE(SvgTextureCache::Uploaded(*job));
+}
+
+TEST_F(SvgTextureCacheAsyncTest, OverBudgetOnlyPicturesNoLiveSpriteHoldsGo) {
+    SvgTextureCacheOptions options;
+    options.maxBytes = 2 * 128 * 128 * 4;  // two 128 px textures
+    SvgTextureCache cache(*device, options);
+    std::vector<std::string> paths;
+    for (int i = 0; i < 4; ++i)
+        paths.push_back(WriteSvg("s" + std::to_string(i) + ".svg", 100, 100,
+                                 "<rect width='100' height='100'/>"));
+    auto live = Owner();
+    auto gone = Owner();
+    auto show = [&](const std::string& path, const std::shared_ptr<int>& owner) {
+        std::vector<std::shared_ptr<PictureJob>> mustWait;
+        if (!cache.Find(path, {100, 100}, 100, 100, owner, mustWait)) cache.Wait(mustWait);
+        device->Present();
+    };
+    show(paths[0], gone);
+    show(paths[1], live);
+    gone.reset();  // the room that showed picture 0 is gone
+    show(paths[2], live);
+    EXPECT_EQ(cache.Request(paths[1], {100, 100}, 100, 100, live, false), nullptr);
+    EXPECT_EQ(cache.Request(paths[2], {100, 100}, 100, 100, live, false), nullptr);
+    EXPECT_NE(cache.Request(paths[0], {100, 100}, 100, 100, live, false), nullptr);  // it went
+
+    // Everything left is in use: over budget, yet nothing goes, and it is said once.
+    LogCapture log;
+    cache.FinishAll();
+    show(paths[3], live);
+    EXPECT_EQ(cache.Request(paths[3], {100, 100}, 100, 100, live, false), nullptr);
+    EXPECT_EQ(cache.Request(paths[1], {100, 100}, 100, 100, live, false), nullptr);
+    EXPECT_GT(cache.Bytes(), options.maxBytes);
+    EXPECT_TRUE(log.Contains("over the budget"));
 }
 
 }  // namespace
