@@ -10,10 +10,13 @@
 
 using namespace roomstest;
 
-namespace {
+// Named for the room: the test files compile in batches, and these short names must not meet
+// another file's.
+namespace room017 {
 using Dir = Level017Controller::SwipeDirection;
 constexpr Dir L = Dir::LEFT, R = Dir::RIGHT, U = Dir::UP, D = Dir::DOWN;
-}  // namespace
+}  // namespace room017
+using namespace room017;
 
 TEST(Room017, EnterDirectionCountsTheOrderAndStartsAgainOnAMismatch) {
     RoomsWorld w(RoomsWorld::PlayerAt(17));
