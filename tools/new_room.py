@@ -193,8 +193,8 @@ def main():
         sys.exit(f"new_room.py: {args.room} is not a room number 1..100")
     L = f"Level{args.room:03d}"
     classes = []
-    for spec in args.classes:
-        name, _, base = spec.partition(":")
+    for wanted in args.classes:
+        name, _, base = wanted.partition(":")
         base = base or "engine::Behaviour"
         if base not in BASES and "Extra::Behaviours::" + base in BASES:
             base = "Extra::Behaviours::" + base
