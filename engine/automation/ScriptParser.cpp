@@ -390,29 +390,43 @@ private:
         return n;
     }
 
-    // Where a subject `/Path:Type.field` (or `Cell[0]:Type.field`) splits: the last ':' outside
-    // brackets and quotes; npos when there is none.
-    static size_t SubjectColon(const std::string& s) {
-        size_t colon = std::string::npos;
+    // Walks `s` from `from`, skipping quoted strings, and calls `visit(i, c, depth)` for every
+    // character outside quotes, `depth` being the brackets open after it; stops at the first
+    // character for which `visit` says so and returns its place (npos when none).
+    template <class Visit>
+    static size_t ScanOutsideQuotes(const std::string& s, size_t from, Visit visit) {
         int depth = 0;
         bool inString = false;
-        for (size_t i = 0; i < s.size(); ++i) {
+        for (size_t i = from; i < s.size(); ++i) {
             const char c = s[i];
             if (inString) {
                 if (c == '\\')
                     ++i;
                 else if (c == '"')
                     inString = false;
-            } else if (c == '"') {
-                inString = true;
-            } else if (c == '[' || c == '{') {
-                ++depth;
-            } else if (c == ']' || c == '}') {
-                --depth;
-            } else if (c == ':' && depth == 0) {
-                colon = i;
+                continue;
             }
+            if (c == '"') {
+                inString = true;
+                continue;
+            }
+            if (c == '[' || c == '{')
+                ++depth;
+            else if (c == ']' || c == '}')
+                --depth;
+            if (visit(i, c, depth)) return i;
         }
+        return std::string::npos;
+    }
+
+    // Where a subject `/Path:Type.field` (or `Cell[0]:Type.field`) splits: the last ':' outside
+    // brackets and quotes; npos when there is none.
+    static size_t SubjectColon(const std::string& s) {
+        size_t colon = std::string::npos;
+        ScanOutsideQuotes(s, 0, [&](size_t i, char c, int depth) {
+            if (c == ':' && depth == 0) colon = i;
+            return false;
+        });
         return colon;
     }
 
@@ -715,24 +729,9 @@ private:
 
     // Where the bracket at `open` is closed (strings and nested brackets skipped), or npos.
     static size_t MatchingBracket(const std::string& s, size_t open) {
-        int depth = 0;
-        bool inString = false;
-        for (size_t i = open; i < s.size(); ++i) {
-            const char c = s[i];
-            if (inString) {
-                if (c == '\\')
-                    ++i;
-                else if (c == '"')
-                    inString = false;
-            } else if (c == '"') {
-                inString = true;
-            } else if (c == '[' || c == '{') {
-                ++depth;
-            } else if ((c == ']' || c == '}') && --depth == 0) {
-                return i;
-            }
-        }
-        return std::string::npos;
+        return ScanOutsideQuotes(s, open, [](size_t, char c, int depth) {
+            return (c == ']' || c == '}') && depth == 0;
+        });
     }
 
     static std::string Trimmed(std::string s) {
