@@ -2,23 +2,17 @@
 // for every cell of the sequence entered correctly, all dark again after a wrong cell.
 #pragma once
 
-#include <vector>
-
-#include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "game/Interaction/ProgressLights.h"
 
-namespace engine {
-class GameObject;
-}
 class Level008Button;
 
-class Level008Progress : public engine::Behaviour {
-    KH_COMPONENT(Level008Progress, engine::Behaviour)
+class Level008Progress : public ProgressLights {
+    KH_COMPONENT(Level008Progress, ProgressLights)
 
 public:
     engine::Ref<Level008Button> button;
-    std::vector<engine::Ref<engine::GameObject>> lights;  // one per cell of the sequence
 
 protected:
-    void LateUpdate() override;
+    int LitCount() const override;
 };

@@ -2,23 +2,17 @@
 // for every string plucked right, all dark again after a wrong one.
 #pragma once
 
-#include <vector>
-
-#include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "game/Interaction/ProgressLights.h"
 
-namespace engine {
-class GameObject;
-}
 class Level012Controller;
 
-class Level012Progress : public engine::Behaviour {
-    KH_COMPONENT(Level012Progress, engine::Behaviour)
+class Level012Progress : public ProgressLights {
+    KH_COMPONENT(Level012Progress, ProgressLights)
 
 public:
     engine::Ref<Level012Controller> controller;
-    std::vector<engine::Ref<engine::GameObject>> lights;  // one per note of the melody
 
 protected:
-    void LateUpdate() override;
+    int LitCount() const override;
 };

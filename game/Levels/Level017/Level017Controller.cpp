@@ -1,7 +1,7 @@
 #include "game/Levels/Level017/Level017Controller.h"
 
 #include "engine/core/GameObject.h"
-#include "game/Core/Room.h"
+#include "game/Interaction/ProgressLights.h"
 
 KH_REGISTER(Level017Controller) {
     type.Field("requiredSequence", &Level017Controller::requiredSequence);
@@ -30,6 +30,6 @@ bool Level017Controller::Advance(SwipeDirection direction) {
 
 void Level017Controller::ShowProgress(bool completed) {
     // The order's last swipe leaves the count at 0 with every light on: the door is opening.
-    for (size_t i = 0; i < progressLights.size(); ++i)
-        Room::SetActive(progressLights[i].get(), completed || static_cast<int>(i) < currentIndex);
+    const int lit = completed ? static_cast<int>(progressLights.size()) : currentIndex;
+    ProgressLights::Show(progressLights, lit);
 }
