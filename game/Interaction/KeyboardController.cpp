@@ -40,7 +40,18 @@ void KeyboardController::Show() {
     Play("WindShort");
 }
 
+void KeyboardController::Update() {
+    if (_lent && !lender) Hide();
+}
+
+void KeyboardController::Lend(engine::Component* lock) {
+    lender = engine::Ref<engine::Component>(lock);
+    _lent = lock != nullptr;
+}
+
 void KeyboardController::Hide() {
+    lender.reset();
+    _lent = false;
     currentPassword.clear();
     SetLabel("");
     onValidPasswordEntered = nullptr;

@@ -34,6 +34,10 @@ public:
     std::function<void()> onValidPasswordEntered;
     std::function<void()> onInvalidPasswordEntered;
     engine::Ref<engine::Transform> keyboard;  // the panel that slides and scales
+    // The lock that lent its code and reaction, while the keyboard is shown for it. A lock that
+    // goes (its level is left or restarted) takes the keyboard away with it, so the next room
+    // does not start under a keyboard that answers for a lock no longer there.
+    engine::Ref<engine::Component> lender;
 
     void SetValidPassword(std::string value) { validPassword = std::move(value); }
     void SetOnValidPasswordEntered(std::function<void()> action) {
@@ -43,6 +47,8 @@ public:
         onInvalidPasswordEntered = std::move(action);
     }
 
+    // The lock the keyboard is shown for next (null: none).
+    void Lend(engine::Component* lock);
     // The label clears (the entry stays) and the panel slides into view.
     void Show();
     // Entry, label and both reactions cleared; the panel slides out of view.
@@ -50,7 +56,11 @@ public:
     // One key: "c" clears, "x" closes, anything else is typed.
     void EnterChar(const std::string& character);
 
+protected:
+    void Update() override;
+
 private:
+    bool _lent = false;  // shown for a lender
     void SetLabel(const std::string& text);
     void Slide(float x, float scale);
 };

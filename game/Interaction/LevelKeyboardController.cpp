@@ -46,6 +46,7 @@ void LevelKeyboardController::ShowKeyboard() {
     if (!keys) return;
     keys->onValidPasswordEntered = onValidPasswordEnteredAction;
     keys->validPassword = validPassword;
+    keys->Lend(this);
     keys->Show();
 }
 

@@ -132,3 +132,16 @@ TEST_F(Keyboard, WithAnEmptyCodeEveryTypedKeyIsWrong) {
     EXPECT_EQ(label->text, "");
     EXPECT_EQ(world.Played("Error"), 1);
 }
+
+TEST_F(Keyboard, ALockThatGoesTakesTheKeyboardAwayWithIt) {
+    ASSERT_EQ(world.Play("tap /Level/LockRoom/Lock\nwait 1.1\n"), "");
+    ASSERT_EQ(Type("4"), "");
+    ASSERT_FLOAT_EQ(PanelX(), 0);
+    // The room is left (or restarted) with the keyboard up.
+    world.scene.Destroy(world.room);
+    ASSERT_EQ(world.Play("wait 1.1"), "");
+    EXPECT_FLOAT_EQ(PanelX(), -5);
+    EXPECT_EQ(world.keyboard->currentPassword, "");
+    EXPECT_FALSE(world.keyboard->onValidPasswordEntered);
+    EXPECT_FALSE(world.keyboard->lender);
+}
