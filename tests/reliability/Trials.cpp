@@ -25,6 +25,7 @@
 #include "ChildRun.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PrefsStore.h"
+#include "game/Core/Config.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/ProgressRules.h"
 
@@ -283,6 +284,9 @@ int Trial::MonkeyRuns() {
             store.SetString("lang", "en-US");
             store.SetInt("AUDIO_SOUND_STATE", 0);
             store.SetInt("AUDIO_MUSIC_STATE", 0);
+            // The rate offer comes back where a new player meets it (room 24's script answers it,
+            // and a monkey may have answered it already).
+            store.SetInt("RateOnLevel", Config::Instance().RateFirstLevel());
             // A room the monkey opened is set back to opened: its script waits for the room's
             // key to become "completed" as the sign that the door has opened again.
             const std::string roomKey = GameManager::LevelStateKey(_o.room);

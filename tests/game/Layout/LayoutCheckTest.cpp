@@ -425,7 +425,11 @@ TEST_P(LayoutCheck, NothingUnderTheBannerOffTheScreenOrPastItsFrame) {
         game.HideHelpDialog();
         w.Run(0.7f);
 
-        // Every room at its start, with the inventory bar; every tutorial message over it.
+        // Every room at its start, with the inventory bar; every tutorial message over it. The
+        // rate dialog, checked above, is put off past the last room: otherwise room 24 would be
+        // caught with it sliding in over the room.
+        w.scene.System<engine::Platform>().prefs().SetInt("RateOnLevel",
+                                                          GameManager::TOTAL_LEVELS + 1);
         bool messagesChecked = false;
         const std::vector<int> rooms = Rooms();
         ASSERT_FALSE(rooms.empty()) << "no room templates found";
