@@ -37,6 +37,10 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
 double ResidentMb() {
     std::ifstream statm("/proc/self/statm");
     long total = 0, resident = 0;
@@ -93,16 +97,25 @@ public:
     bool ok() const { return _roots && _setup->ok && GameManager::Instance(); }
     const fs::path& assets() const { return _roots->assets; }
 
-    // One frame on the wall clock, drawn and presented; its length in ms.
+    // One frame on the wall clock, drawn and presented; its length in ms (and its parts in
+    // lastParts).
     double Frame() {
         const Clock::time_point start = Clock::now();
         const float dt = std::chrono::duration<float>(start - _last).count();
         _last = start;
         _scene->Tick(std::min(dt, 0.1f));
+        const Clock::time_point ticked = Clock::now();
         _renderer->Draw(*_scene);
+        const Clock::time_point drawn = Clock::now();
         _device.Present();
-        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const Clock::time_point end = Clock::now();
+        lastParts = {Ms(ticked - start), Ms(drawn - ticked), Ms(end - drawn)};
+        return Ms(end - start);
     }
+    struct Parts {
+        double tick = 0, draw = 0, present = 0;
+    };
+    Parts lastParts, worstParts;
     // Frames for `seconds` of wall clock; the worst.
     double Run(double seconds) {
         double worst = 0;
@@ -118,8 +131,11 @@ public:
         game->LoadLevel(id);
         double worst = 0;
         const Clock::time_point limit = Clock::now() + std::chrono::seconds(20);
-        while (game->lastPlayedLevel != id && Clock::now() < limit)
-            worst = std::max(worst, Frame());
+        while (game->lastPlayedLevel != id && Clock::now() < limit) {
+            const double ms = Frame();
+            if (ms > worst) worstParts = lastParts;
+            worst = std::max(worst, ms);
+        }
         return game->lastPlayedLevel == id ? worst : -1;
     }
     // The median of a second of the room's own frames.
@@ -165,9 +181,16 @@ void BM_LevelSwitches(benchmark::State& state) {
     constexpr int PASSES = 3;
     std::map<std::string, std::vector<double>> worst, steady, rss;
     std::vector<int> rooms;
+    std::map<std::string, World::Parts> worstParts;  // of the worst frame of each switch
     double peakMb = 0;
     for (auto _ : state) {
         World world(*device, data);
+        auto note = [&](const std::string& name, double ms) {
+            std::vector<double>& values = worst[name];
+            if (values.empty() || ms > *std::max_element(values.begin(), values.end()))
+                worstParts[name] = world.worstParts;
+            values.push_back(ms);
+        };
         if (!world.ok()) return state.SkipWithError("the main scene did not start");
         rooms = DiscoverRooms(world.assets());
         world.Run(1.5);  // the menu settles
@@ -176,8 +199,8 @@ void BM_LevelSwitches(benchmark::State& state) {
             for (int id : rooms) {  // room -> room, the first from the menu
                 const double w = world.Switch(id);
                 if (w < 0) return state.SkipWithError("a room did not finish loading");
-                worst[previous ? "room -> " + std::to_string(id) : "menu -> " + std::to_string(id)]
-                    .push_back(w);
+                note(previous ? "room -> " + std::to_string(id) : "menu -> " + std::to_string(id),
+                     w);
                 steady[std::to_string(id)].push_back(world.Steady());
                 const double mb = ResidentMb();
                 rss[std::to_string(id)].push_back(mb);
@@ -187,7 +210,7 @@ void BM_LevelSwitches(benchmark::State& state) {
             world.BackToMenu();
             for (int id : rooms) {                  // menu -> each room
                 if (id == rooms.front()) continue;  // already measured above
-                worst["menu -> " + std::to_string(id)].push_back(world.Switch(id));
+                note("menu -> " + std::to_string(id), world.Switch(id));
                 world.Run(0.3);
                 world.BackToMenu();
             }
@@ -206,8 +229,12 @@ void BM_LevelSwitches(benchmark::State& state) {
         worstOfAll = std::max(worstOfAll, s.max);
         const std::string room = name.substr(name.rfind(' ') + 1);
         const Stats st = Of(steady[room]);
-        std::printf("  %-14s %7.2f / %7.2f / %7.2f   steady %5.2f / %5.2f / %5.2f\n", name.c_str(),
-                    s.min, s.median, s.max, st.min, st.median, st.max);
+        const World::Parts& p = worstParts[name];
+        std::printf(
+            "  %-14s %7.2f / %7.2f / %7.2f   steady %5.2f / %5.2f / %5.2f   worst: tick %6.2f "
+            "draw %6.2f present %6.2f\n",
+            name.c_str(), s.min, s.median, s.max, st.min, st.median, st.max, p.tick, p.draw,
+            p.present);
     }
     std::printf(
         "Resident memory (MB) after each room, passes 1..%d; floor (SDL+GL window, one "

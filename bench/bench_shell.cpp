@@ -1,11 +1,12 @@
 // The desktop shell's speed: drawing a busy room (80 sprites turning, 10 texts, a panel over
-// them) at 720 x 1280 headless, and the time from starting the keyhole program to its first
-// frame on screen.
+// them) at 720 x 1280 headless next to an empty frame, and the time from starting the keyhole
+// program to its first frame on screen next to a bare SDL+GL window's.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -128,29 +130,38 @@ void BM_BusyRoomFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyRoomFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// From starting `keyhole --headless --frames 1 --stats` to its line saying the first frame is on
-// screen (the program prints it the moment it has presented that frame). Headless start-up is
-// the window's less the window system and the sound device.
+// From starting a program to its line saying the first frame is on screen (printed the moment
+// that frame is presented): `keyhole --headless --frames 1 --stats` with an empty picture cache
+// (0), with the cache a previous start filled (1), the engine test scene (2), and the floor: a
+// bare SDL+GL window of the same size drawing one frame (3). Headless start-up is the window's
+// less the window system and the sound device.
 void BM_StartToFirstFrame(benchmark::State& state) {
-    const std::string program = KEYHOLE_PROGRAM;
-    if (!fs::exists(program)) return state.SkipWithError("keyhole is not built");
-    for (auto _ : state) {
+    const int mode = static_cast<int>(state.range(0));
+    const std::string program = mode == 3 ? KEYHOLE_FLOOR_PROGRAM : KEYHOLE_PROGRAM;
+    if (!fs::exists(program)) return state.SkipWithError("the program is not built");
+    const fs::path data =
+        fs::temp_directory_path() / ("keyhole-bench-start-" + std::to_string(getpid()));
+    const std::string dataArg = "--data-dir=" + data.string();
+    auto run = [&]() -> double {
         int out[2];
-        if (pipe(out) != 0) return state.SkipWithError("pipe");
+        if (pipe(out) != 0) return -1;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_addclose(&actions, out[0]);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 1, 0);
-        const char* argv[] = {program.c_str(), "--headless",
-                              "--frames",      "1",
-                              "--stats",       state.range(0) ? "--test-scene" : nullptr,
-                              nullptr};
+        std::vector<const char*> argv = {program.c_str()};
+        if (mode != 3) {
+            for (const char* a : {"--headless", "--frames", "1", "--stats"}) argv.push_back(a);
+            argv.push_back(dataArg.c_str());
+            if (mode == 2) argv.push_back("--test-scene");
+        }
+        argv.push_back(nullptr);
         const auto start = std::chrono::steady_clock::now();
         pid_t pid = 0;
-        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, const_cast<char**>(argv),
+        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, const_cast<char**>(argv.data()),
                         environ) != 0)
-            return state.SkipWithError("cannot start keyhole");
+            return -1;
         close(out[1]);
         FILE* from = fdopen(out[0], "r");
         char line[256];
@@ -166,16 +177,45 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         int status = 0;
         waitpid(pid, &status, 0);
         posix_spawn_file_actions_destroy(&actions);
-        if (seconds < 0) return state.SkipWithError("keyhole printed no first-frame line");
+        return seconds;
+    };
+    fs::remove_all(data);
+    if (mode == 1 && run() < 0) return state.SkipWithError("no first-frame line");  // fills it
+    for (auto _ : state) {
+        if (mode == 0) fs::remove_all(data);  // cold: nothing rasterised before
+        const double seconds = run();
+        if (seconds < 0) return state.SkipWithError("the program printed no first-frame line");
         state.SetIterationTime(seconds);
     }
+    fs::remove_all(data);
 }
-// 0: the game's own start; 1: the engine test scene.
+double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double Max(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
 BENCHMARK(BM_StartToFirstFrame)
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgName("cold0_warm1_testscene2_floor3")
+    ->DenseRange(0, 3)
     ->UseManualTime()
-    ->Iterations(10)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", Min)
+    ->ComputeStatistics("max", Max)
     ->Unit(benchmark::kMillisecond);
+
+// The floor of a steady frame: the same device clearing and presenting an empty frame.
+void BM_BareFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    RenderDeviceOptions options;
+    options.width = 720;
+    options.height = 1280;
+    options.hidden = true;
+    auto device = RenderDevice::Create(options);
+    if (!device) return state.SkipWithError("no render device");
+    for (auto _ : state) {
+        device->BeginFrame(RenderColor(0.1f, 0.1f, 0.1f));
+        if (state.range(0)) benchmark::DoNotOptimize(device->ReadPixels());
+        device->Present();
+    }
+}
+BENCHMARK(BM_BareFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
