@@ -11,13 +11,22 @@
 namespace keyhole {
 
 namespace {
-// "Levels/Level001.json" and "Levels/Level001" name the same load.
+// "Levels/Level001", "Levels/Level001.json" and a room in its own folder,
+// "Levels/Level001/Level001.json", name the same load.
 std::string Stem(const std::string& path) {
-    const auto slash = path.rfind('/');
-    const auto dot = path.rfind('.');
+    std::string stem = path;
+    const auto slash = stem.rfind('/');
+    const auto dot = stem.rfind('.');
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-        return path.substr(0, dot);
-    return path;
+        stem.resize(dot);
+    const auto last = stem.rfind('/');
+    if (last != std::string::npos && last > 0) {
+        const auto before = stem.rfind('/', last - 1);
+        const std::size_t from = before == std::string::npos ? 0 : before + 1;
+        if (stem.compare(from, last - from, stem, last + 1, std::string::npos) == 0)
+            stem.resize(last);
+    }
+    return stem;
 }
 }  // namespace
 
@@ -54,6 +63,7 @@ void LoadStats::OnTiming(const engine::LoadTiming& t) {
         Load load;
         load.path = Stem(t.path);
         load.parseMs = t.milliseconds;
+        load.from = _lastPlace;
         // The cover faded in over the frames just before.
         for (double ms : _recent) load.worstFrameMs = std::max(load.worstFrameMs, ms);
         _loads.push_back(std::move(load));
@@ -82,6 +92,8 @@ void LoadStats::OnBatch(const engine::PictureBatchState& b) {
 void LoadStats::AfterFrame(double milliseconds) {
     const double ms = std::max(0.0, milliseconds - _waitThisFrame);
     _waitThisFrame = 0;
+    if (place)
+        if (std::string now = place(); !now.empty()) _lastPlace = std::move(now);
     _recent.push_back(ms);
     if (_recent.size() > FRAMES_BEFORE) _recent.pop_front();
     for (Load& load : _loads) {
@@ -112,12 +124,18 @@ std::string LoadStats::Report() const {
         std::snprintf(line, sizeof line,
                       "  %-18s parse %6.1f  instantiate %6.1f  pictures %3zu (disk %3zu, %5.1f MB) "
                       "rasterise %7.1f  upload %6.1f  ready after %7.1f  first frame %6.2f  "
-                      "worst switch frame %6.2f  textures %5.1f MB\n",
+                      "worst switch frame %6.2f  textures %5.1f MB  from %s\n",
                       l.path.c_str(), l.parseMs, l.instantiateMs, l.pictures, l.fromDisk,
                       mb(l.bytes), l.rasteriseMs, l.uploadMs, l.readyAfterMs,
-                      l.firstFrameMs.value_or(0), l.worstFrameMs, mb(l.textureBytes));
+                      l.firstFrameMs.value_or(0), l.worstFrameMs, mb(l.textureBytes),
+                      l.from.c_str());
         out += line;
     }
+    double worst = 0;
+    for (const Load& l : _loads) worst = std::max(worst, l.worstFrameMs);
+    std::snprintf(line, sizeof line, "  level switches: %zu, worst frame %.2f ms\n", _loads.size(),
+                  worst);
+    out += line;
     std::snprintf(line, sizeof line, "  fixed-step waits for background work: %.1f ms in all\n",
                   _waitTotal);
     out += line;

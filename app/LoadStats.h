@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,10 @@ public:
     // After each frame: how long it took, whole (waits for background work are taken out here).
     void AfterFrame(double milliseconds);
 
+    // Where the player is each frame ("Levels/Level001", "the menu"; empty between the two):
+    // a load is reported as a switch from the last place seen before it.
+    std::function<std::string()> place;
+
     std::string Report() const;
 
     // Frames before a load and after its pictures are ready that count as its switch.
@@ -49,6 +54,7 @@ private:
         double worstFrameMs = 0;
         std::size_t framesLeft = FRAMES_AFTER;  // after ready, until the switch is over
         std::size_t textureBytes = 0;           // everything on the GPU once it was ready
+        std::string from;                       // where the switch started
     };
     void OnTiming(const engine::LoadTiming& timing);
     void OnBatch(const engine::PictureBatchState& batch);
@@ -60,6 +66,7 @@ private:
     std::deque<double> _recent;  // the last FRAMES_BEFORE frames
     double _waitThisFrame = 0, _waitTotal = 0;
     std::optional<Load> _startUp;  // the pictures prepared after the first frame
+    std::string _lastPlace = "the start";
 };
 
 }  // namespace keyhole

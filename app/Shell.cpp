@@ -24,6 +24,7 @@
 #include "engine/audio/openal/OpenALBackend.h"
 #include "engine/automation/EngineScriptHost.h"
 #include "engine/automation/ScriptCommandLine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/DataDirectory.h"
@@ -163,8 +164,19 @@ bool Shell::Open() {
     }
     engine::Log::Info("keyhole: showing " + _setup->description);
     _platform->SyncScreen();  // the cameras the game just made
-    if (_options.stats)
+    if (_options.stats) {
         _loads = std::make_unique<LoadStats>(*_scene, _renderer ? &_renderer->svgCache() : nullptr);
+        // The game's scene: rooms are made under /SceneHolder, named after their template.
+        _loads->place = [this]() -> std::string {
+            if (const engine::GameObject* holder = _scene->Find("/SceneHolder", true))
+                for (const engine::Transform* room : holder->transform()->children())
+                    if (room->gameObject()->activeSelf() &&
+                        room->gameObject()->name.starts_with("Level"))
+                        return "Levels/" + room->gameObject()->name;
+            const engine::GameObject* menu = _scene->Find("/Interface/MainMenu");
+            return menu && menu->activeInHierarchy() ? "the menu" : "";
+        };
+    }
     return true;
 }
 
@@ -364,6 +376,7 @@ int Shell::RunScript() {
     Clock::time_point frameStart;
     host.beforeStep = [&frameStart] { frameStart = Clock::now(); };
     host.afterStep = [this, &frameStart] {
+        _stats.AddUpdate(Milliseconds(Clock::now() - frameStart));
         if (_recording) _recording->AfterFrame();
         AfterFrame();
         // The game asked for a screenshot (its screenshot key): draw the frame it wants. With
