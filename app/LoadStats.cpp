@@ -17,8 +17,7 @@ std::string Stem(const std::string& path) {
     std::string stem = path;
     const auto slash = stem.rfind('/');
     const auto dot = stem.rfind('.');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-        stem.resize(dot);
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) stem.resize(dot);
     const auto last = stem.rfind('/');
     if (last != std::string::npos && last > 0) {
         const auto before = stem.rfind('/', last - 1);

@@ -195,8 +195,7 @@ engine::SvgTextureCacheOptions Shell::PictureOptions() const {
     engine::SvgTextureCacheOptions options;
     // Rasterised pictures are kept between runs, so a second start rasterises nothing.
     if (_dataDir)
-        options.disk =
-            std::make_shared<engine::PictureDiskCache>(*_dataDir / "cache" / "pictures");
+        options.disk = std::make_shared<engine::PictureDiskCache>(*_dataDir / "cache" / "pictures");
     return options;
 }
 

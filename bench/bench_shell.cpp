@@ -189,8 +189,12 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     }
     fs::remove_all(data);
 }
-double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-double Max(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+double Min(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+double Max(const std::vector<double>& v) {
+    return *std::max_element(v.begin(), v.end());
+}
 BENCHMARK(BM_StartToFirstFrame)
     ->ArgName("cold0_warm1_testscene2_floor3")
     ->DenseRange(0, 3)
