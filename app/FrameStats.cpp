@@ -3,8 +3,33 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 namespace keyhole {
+
+std::size_t FrameStats::ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t total = 0, resident = 0;
+    if (!(statm >> total >> resident)) return 0;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+std::size_t FrameStats::PeakResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stoul(line.substr(6)) * 1024;  // kB
+    return 0;
+}
+
+void FrameStats::AddFrame(double ms) {
+    _frame.push_back(ms);
+    if (_frame.size() == 1 || _frame.size() % MEMORY_EVERY == 0)
+        _resident.emplace_back(_frame.size(), ResidentBytes());
+}
 
 Percentiles FrameStats::Of(std::vector<double> samples) {
     Percentiles p;
@@ -40,6 +65,17 @@ std::string FrameStats::Report() const {
     if (_firstFrame) {
         std::snprintf(line, sizeof line, "  first frame on screen %.1f ms after start\n",
                       *_firstFrame);
+        out += line;
+    }
+    if (!_resident.empty()) {
+        auto mb = [](std::size_t bytes) { return static_cast<double>(bytes) / 1048576.0; };
+        out += "  resident memory (MB) after frame";
+        for (const auto& [frame, bytes] : _resident) {
+            std::snprintf(line, sizeof line, " %zu: %.1f", frame, mb(bytes));
+            out += line;
+        }
+        std::snprintf(line, sizeof line, "; at exit %.1f, peak %.1f\n", mb(ResidentBytes()),
+                      mb(PeakResidentBytes()));
         out += line;
     }
     return out;

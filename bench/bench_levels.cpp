@@ -7,12 +7,14 @@
 // window open and one frame drawn.
 //
 //   bench_levels --benchmark_counters_tabular=true
+//   KEYHOLE_BENCH_PASSES=1 KEYHOLE_BENCH_ROOMS=4 bench_levels   (a shorter run)
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -24,12 +26,14 @@
 #include "app/AssetRoots.h"
 #include "app/DesktopPlatform.h"
 #include "app/GameSetup.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/render/sdl/PictureDiskCache.h"
 #include "engine/render/sdl/RenderDevice.h"
 #include "engine/render/sdl/SceneRenderer.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/Core/GameManager.h"
 
 namespace {
@@ -109,12 +113,20 @@ public:
         const Clock::time_point drawn = Clock::now();
         _device.Present();
         const Clock::time_point end = Clock::now();
-        lastParts = {Ms(ticked - start), Ms(drawn - ticked), Ms(end - drawn)};
+        lastParts = {Ms(ticked - start), Ms(drawn - ticked),         Ms(end - drawn),
+                     CoverAlpha(),       _renderer->stats().sprites, _renderer->stats().interface};
         return Ms(end - start);
     }
     struct Parts {
         double tick = 0, draw = 0, present = 0;
+        float cover = 0;  // the cover between levels: 1 opaque
+        int sprites = 0, interface = 0;
     };
+    float CoverAlpha() const {
+        const engine::GameObject* cover = _scene->Find("/Interface/BetweenLevels", true);
+        const auto* group = cover ? cover->GetComponent<engine::CanvasGroup>() : nullptr;
+        return group ? group->alpha : 0;
+    }
     Parts lastParts, worstParts;
     // Frames for `seconds` of wall clock; the worst.
     double Run(double seconds) {
@@ -178,7 +190,10 @@ void BM_LevelSwitches(benchmark::State& state) {
         fs::temp_directory_path() / ("keyhole-bench-levels-" + std::to_string(getpid()));
     fs::remove_all(data);
     fs::create_directories(data);
-    constexpr int PASSES = 3;
+    // KEYHOLE_BENCH_PASSES and KEYHOLE_BENCH_ROOMS (the first N rooms) make a shorter run.
+    const char* passes = std::getenv("KEYHOLE_BENCH_PASSES");
+    const int PASSES = passes ? std::max(1, std::atoi(passes)) : 3;
+    const char* roomLimit = std::getenv("KEYHOLE_BENCH_ROOMS");
     std::map<std::string, std::vector<double>> worst, steady, rss;
     std::vector<int> rooms;
     std::map<std::string, World::Parts> worstParts;  // of the worst frame of each switch
@@ -193,6 +208,8 @@ void BM_LevelSwitches(benchmark::State& state) {
         };
         if (!world.ok()) return state.SkipWithError("the main scene did not start");
         rooms = DiscoverRooms(world.assets());
+        if (roomLimit && std::atoi(roomLimit) > 0)
+            rooms.resize(std::min(rooms.size(), static_cast<std::size_t>(std::atoi(roomLimit))));
         world.Run(1.5);  // the menu settles
         for (int pass = 0; pass < PASSES; ++pass) {
             int previous = 0;
@@ -232,9 +249,9 @@ void BM_LevelSwitches(benchmark::State& state) {
         const World::Parts& p = worstParts[name];
         std::printf(
             "  %-14s %7.2f / %7.2f / %7.2f   steady %5.2f / %5.2f / %5.2f   worst: tick %6.2f "
-            "draw %6.2f present %6.2f\n",
+            "draw %6.2f present %6.2f cover %.2f sprites %d interface %d\n",
             name.c_str(), s.min, s.median, s.max, st.min, st.median, st.max, p.tick, p.draw,
-            p.present);
+            p.present, p.cover, p.sprites, p.interface);
     }
     std::printf(
         "Resident memory (MB) after each room, passes 1..%d; floor (SDL+GL window, one "
