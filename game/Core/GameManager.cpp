@@ -323,6 +323,9 @@ engine::Routine GameManager::CompleteLevelLoading(
     if (controller->helpController && _isLevelLoadingInHelpMode) {
         if (HelpManager* help = HelpManager::Instance())
             help->InitializeHelp(controller->helpController);
+        // The walkthrough is the room's help now: the hint character's balloon, which its
+        // filter would keep from being dismissed, must not cover the touch points.
+        if (Master* master = Master::Instance()) master->gameObject()->SetActive(false);
         _isLevelLoadingInHelpMode = false;
     }
     scene().System<engine::Assets>().UnloadUnused();

@@ -1,4 +1,5 @@
-// In a room: greets the player with the hint character showing this key's text as the room starts.
+// In a room: greets the player with the hint character showing this key's text as the room starts
+// (not in help mode: the walkthrough shows the way, and its filter keeps the balloon up).
 #pragma once
 
 #include <string>
