@@ -1,6 +1,5 @@
 #include "engine/render/sdl/PictureDiskCache.h"
 
-#include <glib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Sha256.h"
 #include "engine/render/sdl/SvgRasterizer.h"
 
 namespace engine {
@@ -73,17 +73,12 @@ PictureDiskCache::PictureDiskCache(fs::path folder, std::uintmax_t maxBytes)
     : _folder(std::move(folder)), _maxBytes(maxBytes) {}
 
 PictureKey PictureDiskCache::KeyOf(std::string_view svg, int width, int height) {
-    GChecksum* sum = g_checksum_new(G_CHECKSUM_SHA256);
-    const std::string head = "keyhole picture\n" + SvgRasterizer::Version() + "\n" +
-                             std::to_string(width) + "x" + std::to_string(height) + "\n";
-    g_checksum_update(sum, reinterpret_cast<const guchar*>(head.data()),
-                      static_cast<gssize>(head.size()));
-    g_checksum_update(sum, reinterpret_cast<const guchar*>(svg.data()),
-                      static_cast<gssize>(svg.size()));
+    Sha256 sum;
+    sum.Update("keyhole picture\n" + SvgRasterizer::Version() + "\n" + std::to_string(width) + "x" +
+               std::to_string(height) + "\n");
+    sum.Update(svg);
     PictureKey key;
-    gsize length = key.digest.size();
-    g_checksum_get_digest(sum, key.digest.data(), &length);
-    g_checksum_free(sum);
+    key.digest = sum.Finish();
     return key;
 }
 
