@@ -18,6 +18,7 @@
 #include "engine/platform/web/WebClient.h"
 #include "engine/render/sdl/RenderDevice.h"
 #include "engine/render/sdl/SceneRenderer.h"
+#include "engine/render/sdl/SvgTextureCache.h"
 
 // The page's benchmark and tests read when the first frame reached the canvas.
 EM_JS(void, keyhole_note_first_frame, (), {
@@ -65,7 +66,11 @@ bool WebShell::Open() {
         engine::Log::Error("keyhole: this browser cannot draw the game (no WebGL)");
         return false;
     }
-    _renderer = std::make_unique<engine::SceneRenderer>(*_device);
+    // No threads in the page: pictures are made between frames by the browser's canvas, and
+    // there is no disk to keep them on.
+    engine::SvgTextureCacheOptions pictures;
+    pictures.workers = 0;
+    _renderer = std::make_unique<engine::SceneRenderer>(*_device, pictures);
     _audio = engine::OpenALBackend::Create();
     _web = std::make_unique<engine::WebClient>();
 

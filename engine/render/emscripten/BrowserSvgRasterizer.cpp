@@ -5,13 +5,8 @@
 // rest of the renderer shares with cairo.
 #include <emscripten.h>
 
-#include <algorithm>
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/Log.h"
 #include "engine/render/SvgHeader.h"
-#include "engine/render/sdl/RenderDevice.h"
 #include "engine/render/sdl/SvgRasterizer.h"
 
 // 1 when the decoded picture of `path` was drawn into `out` (width*height premultiplied
@@ -46,74 +41,52 @@ std::string Absolute(const std::string& path) {
     return !path.empty() && path[0] == '/' ? path : "/" + path;
 }
 
-}  // namespace
-
-std::optional<SizeF> SvgRasterizer::IntrinsicSize(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    std::string why;
-    if (!in) {
-        why = "cannot open the file";
-    } else {
-        std::stringstream text;
-        text << in.rdbuf();
-        SvgRoot root;
-        Vec2 size;
-        if (Svg::ReadRoot(text.str(), root, why) && Svg::IntrinsicSize(root, size, why) &&
-            size.x > 0 && size.y > 0)
-            return SizeF{size.x, size.y};
-        if (why.empty()) why = "the picture has neither a size in pixels nor a viewBox";
-    }
-    if (error) *error = why;
+std::optional<SizeF> SizeOf(std::string_view svg, std::string& why) {
+    SvgRoot root;
+    Vec2 size;
+    if (Svg::ReadRoot(svg, root, why) && Svg::IntrinsicSize(root, size, why) && size.x > 0 &&
+        size.y > 0)
+        return SizeF{size.x, size.y};
+    if (why.empty()) why = "the picture has neither a size in pixels nor a viewBox";
     return std::nullopt;
 }
 
-PixelBuffer SvgRasterizer::Placeholder(int width, int height, std::string source) {
-    PixelBuffer buffer;
-    buffer.width = std::clamp(width, 1, MAX_EDGE);
-    buffer.height = std::clamp(height, 1, MAX_EDGE);
-    buffer.pixels.resize(static_cast<std::size_t>(buffer.width) *
-                         static_cast<std::size_t>(buffer.height));
-    // Four squares across whatever the size, so it reads as "missing" at a glance.
-    const int cell = std::max(1, std::max(buffer.width, buffer.height) / 4);
-    for (int y = 0; y < buffer.height; ++y)
-        for (int x = 0; x < buffer.width; ++x)
-            buffer.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(buffer.width) +
-                          static_cast<std::size_t>(x)] =
-                ((x / cell + y / cell) % 2 == 0) ? 0xFFFF00FFu : 0xFF000000u;
-    buffer.referenceWidth = PLACEHOLDER_SIZE;
-    buffer.referenceHeight = PLACEHOLDER_SIZE;
-    buffer.source = std::move(source);
-    buffer.placeholder = true;
-    return buffer;
+}  // namespace
+
+std::optional<SizeF> SvgRasterizer::IntrinsicSize(const std::string& path, std::string* error) {
+    std::string text, why = "cannot open the file";
+    std::optional<SizeF> size;
+    if (ReadFile(path, text)) {
+        why.clear();
+        size = SizeOf(text, why);
+    }
+    if (!size && error) *error = why;
+    return size;
 }
 
 PixelBuffer SvgRasterizer::RasterizeSvg(const std::string& path, int width, int height) {
-    width = std::clamp(width, 1, MAX_EDGE);
-    height = std::clamp(height, 1, MAX_EDGE);
-    std::string error;
-    const std::optional<SizeF> size = IntrinsicSize(path, &error);
-    if (!size) {
-        Log::Warning("SvgRasterizer: cannot load '" + path + "': " + error +
-                     "; drawing a placeholder");
-        return Placeholder(width, height, path);
-    }
-    PixelBuffer buffer;
-    buffer.width = width;
-    buffer.height = height;
-    buffer.referenceWidth = size->width;
-    buffer.referenceHeight = size->height;
-    buffer.source = path;
-    buffer.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    if (!keyhole_svg_draw(Absolute(path).c_str(), width, height, buffer.pixels.data())) {
-        Log::Warning("SvgRasterizer: the page has no decoded picture of '" + path +
-                     "'; drawing a placeholder");
-        return Placeholder(width, height, path);
-    }
+    std::string text;
+    if (!ReadFile(path, text))
+        return Unreadable(path, width, height, "cannot load it: cannot open the file");
+    return RasterizeSvgData(text, path, width, height);
+}
+
+// The bytes give the size; the pixels come from the picture the page decoded from the same file.
+PixelBuffer SvgRasterizer::RasterizeSvgData(std::string_view svg, const std::string& path,
+                                            int width, int height) {
+    std::string why;
+    const std::optional<SizeF> size = SizeOf(svg, why);
+    if (!size) return Unreadable(path, width, height, "cannot load it: " + why);
+    PixelBuffer buffer = Blank(path, width, height, *size);
+    if (!keyhole_svg_draw(Absolute(path).c_str(), buffer.width, buffer.height,
+                          buffer.pixels.data()))
+        return Unreadable(path, width, height, "the page has no decoded picture of it");
     return buffer;
 }
 
-Texture SvgRasterizer::Upload(RenderDevice& device, const PixelBuffer& buffer) {
-    return device.Upload(buffer);
+const std::string& SvgRasterizer::Version() {
+    static const std::string version = "keyhole-svg 1, the browser's canvas";
+    return version;
 }
 
 }  // namespace engine

@@ -2,27 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/render/sdl/PictureDiskCache.h"
 #include "engine/render/sdl/SvgRasterizer.h"
 
 namespace engine {
-
-namespace {
-constexpr std::streamsize MAX_SVG_BYTES = std::streamsize{32} << 20;
-
-bool ReadWhole(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream out;
-    out << in.rdbuf();
-    text = std::move(out).str();
-    return static_cast<std::streamsize>(text.size()) <= MAX_SVG_BYTES;
-}
-}  // namespace
 
 PictureWorkers::PictureWorkers(int threads, std::shared_ptr<PictureDiskCache> disk)
     : _disk(std::move(disk)) {
@@ -47,7 +32,7 @@ int PictureWorkers::DefaultThreads() {
 void PictureWorkers::Run(PictureJob& job, PictureDiskCache* disk) {
     const auto start = std::chrono::steady_clock::now();
     std::string svg;
-    if (!ReadWhole(job.path, svg)) {
+    if (!SvgRasterizer::ReadFile(job.path, svg)) {
         // The rasteriser says why (missing, unreadable) and draws the placeholder.
         job.result = SvgRasterizer::RasterizeSvg(job.path, job.width, job.height);
     } else {

@@ -3,7 +3,6 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -73,22 +72,19 @@ std::optional<SizeF> SizeOf(RsvgHandle* handle, std::string& error) {
 // (with the reason in `error`) or the drawing fails.
 PixelBuffer Draw(const HandlePtr& handle, std::string error, const std::string& path, int width,
                  int height) {
-    width = std::clamp(width, 1, SvgRasterizer::MAX_EDGE);
-    height = std::clamp(height, 1, SvgRasterizer::MAX_EDGE);
     std::optional<SizeF> size;
     if (handle) size = SizeOf(handle.get(), error);
-    if (!size) {
-        Log::Warning("SvgRasterizer: cannot load '" + path + "': " + error +
-                     "; drawing a placeholder");
-        return SvgRasterizer::Placeholder(width, height, path);
-    }
+    if (!size) return SvgRasterizer::Unreadable(path, width, height, "cannot load it: " + error);
+    PixelBuffer buffer = SvgRasterizer::Blank(path, width, height, *size);
+    width = buffer.width;
+    height = buffer.height;
 
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        Log::Warning("SvgRasterizer: no memory for a " + std::to_string(width) + "x" +
-                     std::to_string(height) + " picture of '" + path + "'");
         cairo_surface_destroy(surface);
-        return SvgRasterizer::Placeholder(width, height, path);
+        return SvgRasterizer::Unreadable(
+            path, width, height,
+            "no memory for a " + std::to_string(width) + "x" + std::to_string(height) + " picture");
     }
     cairo_t* cr = cairo_create(surface);
     // Stretch the document's own box onto the requested pixels, whatever its aspect says.
@@ -101,18 +97,9 @@ PixelBuffer Draw(const HandlePtr& handle, std::string error, const std::string& 
     cairo_surface_flush(surface);
     if (!drawn) {
         cairo_surface_destroy(surface);
-        Log::Warning("SvgRasterizer: cannot draw '" + path + "': " + TakeError(gerror) +
-                     "; drawing a placeholder");
-        return SvgRasterizer::Placeholder(width, height, path);
+        return SvgRasterizer::Unreadable(path, width, height,
+                                         "cannot draw it: " + TakeError(gerror));
     }
-
-    PixelBuffer buffer;
-    buffer.width = width;
-    buffer.height = height;
-    buffer.referenceWidth = size->width;
-    buffer.referenceHeight = size->height;
-    buffer.source = path;
-    buffer.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     for (int y = 0; y < height; ++y)
@@ -133,26 +120,6 @@ std::optional<SizeF> SvgRasterizer::IntrinsicSize(const std::string& path, std::
     return size;
 }
 
-PixelBuffer SvgRasterizer::Placeholder(int width, int height, std::string source) {
-    PixelBuffer buffer;
-    buffer.width = std::clamp(width, 1, MAX_EDGE);
-    buffer.height = std::clamp(height, 1, MAX_EDGE);
-    buffer.pixels.resize(static_cast<std::size_t>(buffer.width) *
-                         static_cast<std::size_t>(buffer.height));
-    // Four squares across whatever the size, so it reads as "missing" at a glance.
-    const int cell = std::max(1, std::max(buffer.width, buffer.height) / 4);
-    for (int y = 0; y < buffer.height; ++y)
-        for (int x = 0; x < buffer.width; ++x)
-            buffer.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(buffer.width) +
-                          static_cast<std::size_t>(x)] =
-                ((x / cell + y / cell) % 2 == 0) ? 0xFFFF00FFu : 0xFF000000u;
-    buffer.referenceWidth = PLACEHOLDER_SIZE;
-    buffer.referenceHeight = PLACEHOLDER_SIZE;
-    buffer.source = std::move(source);
-    buffer.placeholder = true;
-    return buffer;
-}
-
 PixelBuffer SvgRasterizer::RasterizeSvg(const std::string& path, int width, int height) {
     std::string error;
     return Draw(Open(path, error), error, path, width, height);
@@ -171,10 +138,6 @@ const std::string& SvgRasterizer::Version() {
         std::to_string(rsvg_minor_version) + "." + std::to_string(rsvg_micro_version) + ", cairo " +
         cairo_version_string();
     return version;
-}
-
-Texture SvgRasterizer::Upload(RenderDevice& device, const PixelBuffer& buffer) {
-    return device.Upload(buffer);
 }
 
 }  // namespace engine

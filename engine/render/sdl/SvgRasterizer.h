@@ -1,5 +1,7 @@
-// Turns SVG files into premultiplied pixels with librsvg and cairo. Everything here is
-// thread-safe, so sprites can be rasterised on a worker and only uploaded on the render thread.
+// Turns SVG files into premultiplied pixels: with librsvg and cairo on the desktop
+// (SvgRasterizer.cpp), with the browser's canvas in the page (emscripten/BrowserSvgRasterizer.cpp);
+// what both share is in SvgRasterizerShared.cpp. On the desktop everything here is thread-safe,
+// so sprites can be rasterised on a worker and only uploaded on the render thread.
 #pragma once
 
 #include <optional>
@@ -39,8 +41,16 @@ public:
     // differ, so cached pictures are keyed by it.
     static const std::string& Version();
 
+    // The file's bytes; false when it cannot be read or is larger than any picture needs.
+    static bool ReadFile(const std::string& path, std::string& text);
+
     // The checker drawn in place of a picture that cannot be read.
     static PixelBuffer Placeholder(int width, int height, std::string source = {});
+    // The checker for `path`, with why it could not be drawn logged.
+    static PixelBuffer Unreadable(const std::string& path, int width, int height,
+                                  const std::string& why);
+    // A transparent buffer of width x height (clamped) for `path`, to draw the picture into.
+    static PixelBuffer Blank(const std::string& path, int width, int height, SizeF reference);
 
     // Render thread only: the same as RenderDevice::Upload.
     static Texture Upload(RenderDevice& device, const PixelBuffer& buffer);
