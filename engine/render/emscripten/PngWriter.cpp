@@ -2,10 +2,7 @@
 // to the player as a download named after the file the game asked for.
 #include <emscripten.h>
 
-#include <string>
-
-#include "engine/core/Log.h"
-#include "engine/render/sdl/RenderDevice.h"
+#include "engine/render/sdl/PngWriter.h"
 
 // clang-format off
 EM_JS(void, keyhole_download_png, (const char* name, const void* rgba, int width, int height), {
@@ -27,12 +24,7 @@ EM_JS(void, keyhole_download_png, (const char* name, const void* rgba, int width
 
 namespace engine {
 
-bool RenderDevice::SavePng(const std::string& path) const {
-    RgbaImage image = ReadPixels();
-    if (image.pixels.empty()) {
-        Log::Warning("RenderDevice: no frame to save to '" + path + "'");
-        return false;
-    }
+bool WritePng(const RgbaImage& image, const std::string& path) {
     keyhole_download_png(path.c_str(), image.pixels.data(), image.width, image.height);
     return true;
 }
