@@ -21,7 +21,9 @@
 #include "engine/render/sdl/SvgTextureCache.h"
 
 // The page's benchmark and tests read when the first frame reached the canvas.
+EM_JS(void, keyhole_note_game_built, (), { Module.keyholeMark("game"); });
 EM_JS(void, keyhole_note_first_frame, (), {
+    Module.keyholeMark("firstFrame");
     Module.keyholeFirstFrameMs = performance.now();
     if (Module.onKeyholeFirstFrame) Module.onKeyholeFirstFrame(Module.keyholeFirstFrameMs);
 });
@@ -96,6 +98,7 @@ bool WebShell::Open() {
     _probe = std::make_unique<PageProbe>(*_scene, &platform.prefs());
     PageProbe::current = _probe.get();
     _lastFrame = emscripten_get_now();
+    keyhole_note_game_built();
     return true;
 }
 

@@ -2,6 +2,13 @@
 // store back from IndexedDB, and listens for device motion and the first touch.
 var Module = typeof Module !== "undefined" ? Module : {};
 
+// When each step of the start ended (ms since the page was asked for), for the start benchmark:
+// the last picture and the last sound decoded, the runtime up (data loaded, store read back),
+// the game built (main), the first frame on the canvas.
+Module.keyholeTimes = { script: performance.now() };
+Module.keyholeMark = function (step) { Module.keyholeTimes[step] = performance.now(); };
+Module.onRuntimeInitialized = function () { Module.keyholeMark("runtime"); };
+
 // Our own decoders replace emscripten's (which keep images as canvases and sounds as <audio>).
 Module.noImageDecoding = true;
 Module.noAudioDecoding = true;
@@ -15,7 +22,11 @@ Module.preloadPlugins.push({
   handle: function (bytes, name, onload, onerror) {
     var url = URL.createObjectURL(new Blob([bytes], { type: "image/svg+xml" }));
     var img = new Image();
-    img.onload = function () { Module.keyholePictures[name] = img; onload(bytes); };
+    img.onload = function () {
+      Module.keyholePictures[name] = img;
+      Module.keyholeMark("pictures");
+      onload(bytes);
+    };
     // A broken picture still loads as a file: the game draws its placeholder and says why.
     img.onerror = function () { URL.revokeObjectURL(url); onload(bytes); };
     img.src = url;
@@ -36,6 +47,7 @@ Module.preloadPlugins.push({
       for (var c = 0; c < buffer.numberOfChannels; ++c) channels.push(buffer.getChannelData(c));
       Module.keyholeSounds[name] = { channels: channels, sampleRate: buffer.sampleRate,
                                      frames: buffer.length };
+      Module.keyholeMark("sounds");
       onload(bytes);
     }, function () { onload(bytes); });
   }

@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """The page's start, next to the desktop program's: download size (wasm + data + script) and the
-time to the first menu frame in headless Chromium on a phone-sized screen, median of several
-fresh profiles, against `keyhole --headless --stats` on this machine.
+time to the first menu frame in headless Chromium on a phone-sized screen, min/median/max of
+several fresh profiles, with where the time went (downloads, the pictures and sounds decoded,
+the runtime up, the game built, the first frame drawn), against `keyhole --headless --stats` on
+this machine.
 
     page_start.py PAGE_DIR [--desktop build/app/keyhole] [--runs 5]"""
 import argparse
@@ -21,17 +23,37 @@ import serve  # noqa: E402
 from play_in_browser import PhonePlayer  # noqa: E402
 
 
-async def page_first_frame(url):
-    browser = chromium.Chromium()  # a new, empty profile: nothing cached
+# The steps of a start in the order they end, as the page marks them (app/web/keyhole-pre.js).
+STEPS = [("wasm", "index.wasm downloaded"), ("data", "index.data downloaded"),
+         ("pictures", "last picture decoded"), ("sounds", "last sound decoded"),
+         ("runtime", "runtime up (data in, store read)"), ("game", "game built (main)"),
+         ("firstFrame", "first menu frame")]
+
+
+async def page_start(url):
+    """The ms after navigation at which each step ended, in a new, empty profile."""
+    browser = chromium.Chromium()
     try:
         page = await chromium.Page.open(browser)
         await page.phone()
         await page.goto(url)
-        ms = await PhonePlayer(page, ".").first_frame()
+        await PhonePlayer(page, ".").first_frame()
+        times = await page.evaluate("""(() => {
+            const t = Object.assign({}, Module.keyholeTimes);
+            for (const r of performance.getEntriesByType("resource")) {
+                if (r.name.endsWith("/index.wasm")) t.wasm = r.responseEnd;
+                if (r.name.endsWith("/index.data")) t.data = r.responseEnd;
+            }
+            return t; })()""")
         await page.close()
-        return ms
+        return times
     finally:
         browser.close()
+
+
+def spread(values):
+    return (f"min {min(values):.0f}, median {statistics.median(values):.0f}, "
+            f"max {max(values):.0f}")
 
 
 def desktop_first_frame(program):
@@ -61,18 +83,20 @@ def main():
     threading.Thread(target=server.serve_forever, daemon=True).start()
     url = f"http://127.0.0.1:{server.server_address[1]}/"
     try:
-        page = [asyncio.run(page_first_frame(url)) for _ in range(args.runs)]
+        runs = [asyncio.run(page_start(url)) for _ in range(args.runs)]
     finally:
         server.shutdown()
-    print(f"page first menu frame: median {statistics.median(page):.0f} ms "
-          f"(min {min(page):.0f}, max {max(page):.0f}, {args.runs} fresh profiles, headless "
-          "Chromium, WebGL on SwiftShader)")
+    print(f"page start, ms after navigation ({args.runs} fresh profiles, headless Chromium, "
+          "WebGL on SwiftShader):")
+    for key, label in STEPS:
+        values = [r[key] for r in runs if r.get(key)]
+        if values:
+            print(f"  {label:34} {spread(values)}")
     if os.path.exists(args.desktop):
         desktop = [desktop_first_frame(args.desktop) for _ in range(args.runs)]
         desktop = [d for d in desktop if d is not None]
         if desktop:
-            print(f"desktop first frame: median {statistics.median(desktop):.0f} ms "
-                  f"(min {min(desktop):.0f}, max {max(desktop):.0f}, keyhole --headless --stats)")
+            print(f"desktop first frame (keyhole --headless --stats): {spread(desktop)} ms")
     return 0
 
 
