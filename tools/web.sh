@@ -15,11 +15,10 @@ export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
 
 PREFIX=$(sh tools/web-libs.sh | tail -n1)
 
+# Made again when a recipe changed or came (nothing to do otherwise).
 SOUNDS=build/assets/audio
-if [ ! -d "$SOUNDS/Sounds" ] || [ ! -d "$SOUNDS/Music" ]; then
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build -j"$JOBS" --target keyhole_sounds
-fi
+[ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$JOBS" --target keyhole_sounds >/dev/null
 
 # Warnings are the native build's gate (-Werror there); clang here may see a few more.
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel -DKEYHOLE_WEB_PREFIX="$PREFIX" \
