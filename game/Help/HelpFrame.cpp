@@ -19,6 +19,7 @@ struct HelpFrameReflection {
         type.Field("delay", &HelpFrame::delay);
         type.Field("enableDragAnimation", &HelpFrame::enableDragAnimation);
         type.Field("enableTwoFingersTap", &HelpFrame::enableTwoFingersTap);
+        type.Field("enableTapSequence", &HelpFrame::enableTapSequence);
         type.Field("dragAnimationSpeed", &HelpFrame::dragAnimationSpeed);
         type.Field("view", &HelpFrame::view);
         type.Field("secondView", &HelpFrame::secondView);
@@ -52,12 +53,15 @@ bool HelpFrame::HasTouchPoints(size_t count, const char* hint) const {
 }
 
 void HelpFrame::OnEnable() {
-    if (enableDragAnimation && view) StartDragHint();
+    if (enableTapSequence && view)
+        StartTapSequenceHint();
+    else if (enableDragAnimation && view)
+        StartDragHint();
     if (enableTwoFingersTap && secondView) StartTwoFingersHint();
 }
 
 void HelpFrame::OnDisable() {
-    if (RectTransform* hand = view.get(); enableDragAnimation && hand) {
+    if (RectTransform* hand = view.get(); (enableDragAnimation || enableTapSequence) && hand) {
         _dragSequence.Kill();
         KillTweens(hand->gameObject());
     }
@@ -90,6 +94,29 @@ void HelpFrame::StartDragHint() {
     s.AppendInterval(PRESS_PAUSE);
     s.SetLoops(-1);
     _dragSequence = s;
+}
+
+void HelpFrame::StartTapSequenceHint() {
+    RectTransform* hand = view.get();
+    if (!hand) return;
+    KillTweens(hand->gameObject());
+    if (!HasTouchPoints(1, "tap sequence")) return;
+    hand->SetAnchoredPosition(ViewPositionFor(*touchPoints[0].get()));
+
+    // At each point in turn: press, hold, lift; the lifted hand goes on to the next point, and
+    // after the last back to the first.
+    Sequence s(scene());
+    for (size_t i = 0; i < touchPoints.size(); ++i) {
+        const RectTransform* point = touchPoints[i].get();
+        if (!point) continue;
+        s.Append(tween::AnchorPos(hand, ViewPositionFor(*point), i == 0 ? 0 : TAP_MOVE));
+        s.Append(Tilt(hand, PRESS_ANGLE));
+        s.AppendInterval(PRESS_PAUSE);
+        s.Append(Tilt(hand, 0));
+    }
+    s.AppendInterval(PRESS_PAUSE * 2);
+    s.SetLoops(-1);
+    _tapSequence = s;
 }
 
 void HelpFrame::StartTwoFingersHint() {

@@ -1,6 +1,6 @@
 // One step of a help walkthrough: the touch points where the player must press now and the
-// hand picture that shows the gesture (a drag through the points, a two-finger tap, or the
-// frame's own picture). The hint loops while the frame's object is active.
+// hand picture that shows the gesture (a drag through the points, taps on them one after the other,
+// a two-finger tap, or the frame's own picture). The hint loops while the frame's object is active.
 #pragma once
 
 #include <vector>
@@ -22,6 +22,9 @@ public:
     float delay = 0;
     bool enableDragAnimation = false;
     bool enableTwoFingersTap = false;
+    // The hand taps the touch points one after the other, lifting in between (a code typed key
+    // by key); it goes before the drag hint when both are set.
+    bool enableTapSequence = false;
     // Seconds for each slide of the drag hint between two touch points.
     float dragAnimationSpeed = 1;
     engine::Ref<engine::RectTransform> view;
@@ -31,6 +34,7 @@ public:
     static constexpr float PRESS_ANGLE = 15;       // the hand tilts as it presses
     static constexpr float PRESS_DURATION = 0.2f;  // tilting down or back up
     static constexpr float PRESS_PAUSE = 0.2f;     // held after each tilt
+    static constexpr float TAP_MOVE = 0.3f;        // the lifted hand going to the next point
 
     // The hand's place for a touch point: the point's anchored position plus the offset.
     engine::Vec2 ViewPositionFor(const engine::RectTransform& touchPoint) const;
@@ -46,6 +50,7 @@ private:
     friend struct HelpFrameReflection;  // registers the private offset for the templates
     void StartDragHint();
     void StartTwoFingersHint();
+    void StartTapSequenceHint();
     // The first `count` touch points, or false (logged once) when the frame has fewer.
     bool HasTouchPoints(size_t count, const char* hint) const;
 

@@ -1,5 +1,6 @@
 // Gesture hints of help frames: where the hand sits, the drag cycle through the touch points,
-// the two-finger tap, and a frame shown again starting its hint from the beginning.
+// the two-finger tap, taps on the points one after the other, and a frame shown again starting
+// its hint from the beginning.
 #include <gtest/gtest.h>
 
 #include "HelpWorld.h"
@@ -116,4 +117,35 @@ TEST_F(HelpFrames, TheTwoFingerHintPressesBothHandsTogether) {
     world.scene.Advance(0.3f);
     EXPECT_FALSE(Frame(2)->tapSequence().IsActive());
     EXPECT_NEAR(Tilt(Frame(2)->view.get()), 0, 1e-3f);
+}
+
+TEST_F(HelpFrames, TheTapSequencePressesAtEachPointInTurnLiftingInBetween) {
+    Next();
+    Next();
+    Next();
+    const RectTransform* hand = Frame(3)->view.get();
+    const Vec2 a = HandAt(3, 0), b = HandAt(3, 1), c = HandAt(3, 2);
+    struct Step {
+        float at;  // seconds since the frame was shown
+        Vec2 position;
+        float tilt;
+        const char* what;
+    };
+    // Per point: 0.3 s to get there (none for the first), 0.2 s down, 0.2 s held, 0.2 s up;
+    // 0.4 s of rest after the last.
+    const Step steps[] = {
+        {0.3f, a, 15, "pressing A"},       {0.6f, a, 0, "lifted at A"},
+        {1.2f, b, 15, "pressing B"},       {1.5f, b, 0, "lifted at B"},
+        {2.1f, c, 15, "pressing C"},       {2.6f, c, 0, "resting at C"},
+        {3.1f, a, 15, "pressing A again"},
+    };
+    float elapsed = 1.0f / 60.0f;
+    for (const Step& s : steps) {
+        world.scene.Advance(s.at - elapsed);
+        elapsed = s.at;
+        ExpectAt(hand, s.position, s.what);
+        EXPECT_NEAR(Tilt(hand), s.tilt, 0.5f) << s.what;
+    }
+    EXPECT_NEAR(Frame(3)->tapSequence().Duration(false), 2.8f, 1e-4f);
+    EXPECT_FALSE(Frame(3)->dragSequence().IsActive());
 }
