@@ -6,6 +6,8 @@
 #include "game/Core/LevelController.h"
 #include "game/Help/HelpManager.h"
 #include "game/Help/TutorialController.h"
+#include "game/Interaction/Cell.h"
+#include "game/Interaction/InventoryController.h"
 
 namespace Room {
 
@@ -33,6 +35,13 @@ void Open() {
 
 void Shake(float duration, float power) {
     if (LevelController* level = Current()) level->Shake(duration, power);
+}
+
+Entity* SelectedItem() {
+    GameManager* game = GameManager::Instance();
+    InventoryController* inventory = game ? game->GetInventoryController() : nullptr;
+    Cell* selected = inventory ? inventory->FindSelectedCell() : nullptr;
+    return selected ? selected->GetEntity() : nullptr;
 }
 
 void AdvanceHelp(float delay) {

@@ -25,6 +25,7 @@ class AudioSource;
 class GameObject;
 }  // namespace engine
 
+class Entity;
 class LevelController;
 
 namespace Room {
@@ -54,6 +55,9 @@ engine::AudioSource* PlaySound(const std::string& name);
 void ShowTutorial(const std::string& key, const std::string& next = {});
 // The same with a step of the room's own once the message is dismissed.
 void ShowTutorial(const std::string& key, std::function<void()> onDismissed);
+
+// The item in the selected slot of the inventory bar, or null (nothing selected, no bar).
+Entity* SelectedItem();
 
 // Switches an object the template gives on or off; nothing when the template gives none.
 void SetActive(engine::GameObject* object, bool active);

@@ -5,11 +5,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/RenderTweens.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/Core/GameManager.h"
 #include "game/Core/Room.h"
-#include "game/Interaction/Cell.h"
 #include "game/Interaction/Entity.h"
-#include "game/Interaction/InventoryController.h"
 
 KH_REGISTER(Level011Net) {
     type.Field("targetEntity", &Level011Net::targetEntity);
@@ -31,10 +28,7 @@ void Level011Net::OnBeginDrag(engine::PointerEventData& /*eventData*/) {
 }
 
 bool Level011Net::SweepingWithTarget() const {
-    GameManager* game = GameManager::Instance();
-    InventoryController* inventory = game ? game->GetInventoryController() : nullptr;
-    Cell* selected = inventory ? inventory->FindSelectedCell() : nullptr;
-    return selected && targetEntity && selected->GetEntity() == targetEntity.get();
+    return targetEntity && Room::SelectedItem() == targetEntity.get();
 }
 
 void Level011Net::OnDrag(engine::PointerEventData& /*eventData*/) {

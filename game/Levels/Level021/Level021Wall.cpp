@@ -3,11 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
-#include "game/Core/GameManager.h"
 #include "game/Core/Room.h"
-#include "game/Interaction/Cell.h"
 #include "game/Interaction/Entity.h"
-#include "game/Interaction/InventoryController.h"
 
 KH_REGISTER(Level021Wall) {
     type.Field("sequence", &Level021Wall::sequence);
@@ -21,10 +18,7 @@ bool Level021Wall::IsNext(const Entity* tool) const {
 }
 
 void Level021Wall::OnPointerClick(engine::PointerEventData& /*eventData*/) {
-    GameManager* manager = GameManager::Instance();
-    InventoryController* inventory = manager ? manager->GetInventoryController() : nullptr;
-    const Cell* selected = inventory ? inventory->FindSelectedCell() : nullptr;
-    if (!selected || !IsNext(selected->GetEntity())) {
+    if (!IsNext(Room::SelectedItem())) {
         Room::PlaySound("WindShort");
         return;
     }

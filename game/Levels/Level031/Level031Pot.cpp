@@ -4,11 +4,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/RenderTweens.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/Core/GameManager.h"
 #include "game/Core/Room.h"
-#include "game/Interaction/Cell.h"
 #include "game/Interaction/Entity.h"
-#include "game/Interaction/InventoryController.h"
 
 KH_REGISTER(Level031Pot) {
     type.Field("seed", &Level031Pot::seed);
@@ -20,15 +17,8 @@ KH_REGISTER(Level031Pot) {
     type.Field("key", &Level031Pot::key);
 }
 
-Entity* Level031Pot::SelectedItem() {
-    GameManager* game = GameManager::Instance();
-    InventoryController* inventory = game ? game->GetInventoryController() : nullptr;
-    Cell* selected = inventory ? inventory->FindSelectedCell() : nullptr;
-    return selected ? selected->GetEntity() : nullptr;
-}
-
 void Level031Pot::OnPointerClick(engine::PointerEventData& /*eventData*/) {
-    Entity* item = SelectedItem();
+    Entity* item = Room::SelectedItem();
     if (!item) return;
     if (item == shovel.get() && iteration == DIG) {
         Dig(*item);

@@ -37,6 +37,4 @@ private:
     void Dig(Entity& item);
     void Plant(Entity& item);
     void Water(Entity& item);
-    // The item of the selected slot of the bar, or null.
-    static Entity* SelectedItem();
 };
