@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 
@@ -20,8 +21,11 @@ public:
     // One turned tile's letter.
     void EnterKey(const std::string& key);
     // Whether `key` is the next letter of the word after `matched` letters (a pure rule: the
-    // word's character at that place, compared exactly, case and all).
+    // word's character at that place, compared exactly, case and all). Characters are UTF-8
+    // ones, so a template may spell its word in any alphabet.
     static bool IsNextLetter(const std::string& word, int matched, const std::string& key);
+    // The word's characters, each a UTF-8 sequence.
+    static std::vector<std::string> Letters(const std::string& word);
 
 private:
     void Complete();

@@ -69,9 +69,9 @@ void Level029Cleaner::Update() {
         blocked = true;
     }
     const auto& input = scene().System<engine::Input>();
-    moveSpeed = Steering(input.acceleration().x, input.GetKey(engine::KeyCode::A),
-                         input.GetKey(engine::KeyCode::D), defaultSpeed,
-                         scene().time().deltaTime());
+    moveSpeed =
+        Steering(input.acceleration().x, input.GetKey(engine::KeyCode::A),
+                 input.GetKey(engine::KeyCode::D), defaultSpeed, scene().time().deltaTime());
     engine::Vec3 p = transform()->position();
     const float x = Moved(p.x, moveSpeed, bounceLeft, bounceRight);
     if (x == p.x) return;
@@ -96,7 +96,8 @@ void Level029Cleaner::OnPointerClick(engine::PointerEventData& /*eventData*/) {
     dropped->transform()->SetPosition(transform()->position() + DROP_OFFSET);
     dropped->SetActive(true);
     Room::PlaySound("DropKey");
-    engine::tween::LocalMoveX(transform(), bounceRight, DRIVE_OFF_TIME).SetEase(engine::Ease::InExpo);
+    engine::tween::LocalMoveX(transform(), bounceRight, DRIVE_OFF_TIME)
+        .SetEase(engine::Ease::InExpo);
     Room::AdvanceHelp(DROP_HELP_DELAY);
     if (engine::AudioSource* source = _cleanerSoundSource.get()) source->SetVolume(0);
 }

@@ -19,22 +19,22 @@ class Level029Cleaner : public engine::Behaviour, public engine::IPointerClickHa
     KH_COMPONENT(Level029Cleaner, engine::Behaviour)
 
 public:
-    static constexpr float TILT = 0.8f;             // x acceleration (in g) that steers
-    static constexpr float MIN_STEP = 0.01f;        // a frame's move below this is none
-    static constexpr float FETCH_REACH = 0.2f;      // from the left end, where the tap fetches
-    static constexpr float DROP_DISTANCE = 1.5f;    // from the left end, where it stops to drop
+    static constexpr float TILT = 0.8f;           // x acceleration (in g) that steers
+    static constexpr float MIN_STEP = 0.01f;      // a frame's move below this is none
+    static constexpr float FETCH_REACH = 0.2f;    // from the left end, where the tap fetches
+    static constexpr float DROP_DISTANCE = 1.5f;  // from the left end, where it stops to drop
     static constexpr float DRIVE_OFF_TIME = 0.5f;
     static constexpr float DROP_HELP_DELAY = 0.6f;
     // Where the dropped key lands, from the cleaner's world position.
     static constexpr engine::Vec3 DROP_OFFSET{-2.15f, -0.9f, 0.2f};
 
-    engine::Ref<engine::GameObject> key;         // the key it drops (hidden until then)
-    engine::Ref<engine::GameObject> keyInHole;   // the key lying in the hole
-    bool keyPicked = false;                      // it has fetched the key from the hole
-    bool blocked = false;                        // stopped, waiting for a tap
-    float defaultSpeed = 1;                      // world units per second
-    float moveSpeed = 0;                         // this frame's step
-    float bounceLeft = 0;                        // the x range it runs in
+    engine::Ref<engine::GameObject> key;        // the key it drops (hidden until then)
+    engine::Ref<engine::GameObject> keyInHole;  // the key lying in the hole
+    bool keyPicked = false;                     // it has fetched the key from the hole
+    bool blocked = false;                       // stopped, waiting for a tap
+    float defaultSpeed = 1;                     // world units per second
+    float moveSpeed = 0;                        // this frame's step
+    float bounceLeft = 0;                       // the x range it runs in
     float bounceRight = 0;
     engine::Ref<engine::AudioSource> _cleanerSoundSource;
 

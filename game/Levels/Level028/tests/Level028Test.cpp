@@ -20,10 +20,23 @@ TEST(Room028, TheNextLetterIsTheWordsCharacterAtTheCountExactly) {
         bool next;
     };
     const Case cases[] = {
-        {"LANTERNS", 0, "L", true},   {"LANTERNS", 0, "A", false}, {"LANTERNS", 2, "N", true},
-        {"LANTERNS", 6, "N", true},   {"LANTERNS", 7, "S", true},  {"LANTERNS", 0, "l", false},
-        {"LANTERNS", 8, "S", false},  {"LANTERNS", -1, "L", false}, {"LANTERNS", 0, "LA", false},
-        {"LANTERNS", 0, "", false},   {"", 0, "L", false},          {"OWL", 1, "W", true},
+        {"LANTERNS", 0, "L", true},
+        {"LANTERNS", 0, "A", false},
+        {"LANTERNS", 2, "N", true},
+        {"LANTERNS", 6, "N", true},
+        {"LANTERNS", 7, "S", true},
+        {"LANTERNS", 0, "l", false},
+        {"LANTERNS", 8, "S", false},
+        {"LANTERNS", -1, "L", false},
+        {"LANTERNS", 0, "LA", false},
+        {"LANTERNS", 0, "", false},
+        {"", 0, "L", false},
+        {"OWL", 1, "W", true},
+        // A word in another alphabet: its letters are whole UTF-8 characters.
+        {"ФОНАРИ", 1, "О", true},
+        {"ФОНАРИ", 5, "И", true},
+        {"ФОНАРИ", 6, "И", false},
+        {"ФОНАРИ", 0, "\xD0", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Level028Controller::IsNextLetter(c.word, c.matched, c.key), c.next)
@@ -62,10 +75,10 @@ TEST(Room028, AWordSetInTheTemplateOpensTheRoomAtItsLastLetter) {
     ASSERT_TRUE(w.Enter(28));
     auto* board = w.InRoom(28, "Letters")->GetComponent<Level028Controller>();
     ASSERT_NE(board, nullptr);
-    board->validPassword = "STAR";
-    for (const char* k : {"S", "T", "A"}) board->EnterKey(k);
+    board->validPassword = "ЛУНА";  // four letters, eight bytes
+    for (const char* k : {"Л", "У", "Н"}) board->EnterKey(k);
     EXPECT_EQ(board->keyIndex, 3);
     EXPECT_FALSE(w.game().GetCurrentLevel()->isRoomOpened());
-    board->EnterKey("R");
+    board->EnterKey("А");
     EXPECT_TRUE(w.game().GetCurrentLevel()->isRoomOpened());
 }
