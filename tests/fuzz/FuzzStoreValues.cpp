@@ -51,7 +51,8 @@ Expected WriteRows(const fs::path& file, std::string_view in) {
     sqlite3_open(file.c_str(), &db);
     sqlite3_exec(db,
                  "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
-                 "PRAGMA application_id = 1264142412; PRAGMA user_version = 1;",
+                 "PRAGMA application_id = 1264142412; PRAGMA user_version = 1;"
+                 "BEGIN;",  // one transaction for all rows: a journal per row is most of the time
                  nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES (?1, ?2)", -1, &insert,
@@ -95,6 +96,7 @@ Expected WriteRows(const fs::path& file, std::string_view in) {
             expected.emplace(key, std::string(bytes));
     }
     sqlite3_finalize(insert);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return expected;
 }

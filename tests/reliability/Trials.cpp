@@ -287,12 +287,18 @@ int Trial::MonkeyRuns() {
             // The rate offer comes back where a new player meets it (room 24's script answers it,
             // and a monkey may have answered it already).
             store.SetInt("RateOnLevel", Config::Instance().RateFirstLevel());
-            // A room the monkey opened is set back to opened: its script waits for the room's
-            // key to become "completed" as the sign that the door has opened again.
-            const std::string roomKey = GameManager::LevelStateKey(_o.room);
-            if (store.GetInt(roomKey) == 2) {
-                store.SetInt(roomKey, 1);
-                after[roomKey] = 1;
+            // The monkey may have opened the room and gone on through the next ones. The
+            // solution plays from where the player stood (its script waits for the room's key
+            // to become "completed" and checks that the next room opens): every level from this
+            // room on goes back to its starting state. Only the trial itself sets them back.
+            for (int level = _o.room; level <= GameManager::TOTAL_LEVELS + 1; ++level) {
+                const std::string key = GameManager::LevelStateKey(level);
+                const auto was = _start.find(key);
+                const int state = was == _start.end() ? 0 : was->second;
+                if (store.GetInt(key) != state) {
+                    store.SetInt(key, state);
+                    after[key] = state;
+                }
             }
             store.Save();
         }
