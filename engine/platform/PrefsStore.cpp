@@ -45,9 +45,13 @@ private:
 };
 
 // Codes that mean the bytes are not a healthy store, as opposed to the file being out of reach.
+// The statements that check and read a store are fixed and valid, so a plain SQLITE_ERROR from
+// them comes from the file's content too (a header naming a schema format SQLite does not know:
+// "unsupported file format"); an unreachable file gives CANTOPEN, PERM, BUSY, IOERR and the like.
 bool MeansNotOurs(int code) {
     const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR ||
+           primary == SQLITE_FORMAT;
 }
 
 std::string ErrorText(sqlite3* db, int code) {

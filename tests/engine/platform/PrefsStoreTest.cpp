@@ -170,6 +170,18 @@ TEST(PrefsStore, MovesADamagedOrForeignFileAsideAndStartsFresh) {
              for (std::size_t i = 4096; i < bytes.size(); i += 7) bytes[i] = '\x5A';
              WriteFile(path, bytes);
          }},
+        {"a store whose header names no schema format SQLite knows",
+         [](const std::filesystem::path& path) {
+             {
+                 PrefsStore store(path);
+                 store.SetInt("key1", 2);
+                 ASSERT_TRUE(store.Save());
+             }
+             // Bytes 44-47: the schema format number, 1 to 4 (SQLite: "unsupported file format").
+             std::string bytes = ReadFile(path);
+             bytes.replace(44, 4, "\xFE\x2D\xFE\x7F", 4);
+             WriteFile(path, bytes);
+         }},
     };
     for (const auto& damaged : cases) {
         SCOPED_TRACE(damaged.name);
