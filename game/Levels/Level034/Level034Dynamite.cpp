@@ -16,7 +16,8 @@ void Level034Dynamite::OnEntityUsed() {
         if (brokenSprite)
             picture->sprite = brokenSprite;
         else
-            engine::Log::WarningOnce(transform()->path() + ": Level034Dynamite has no brokenSprite");
+            engine::Log::WarningOnce(transform()->path() +
+                                     ": Level034Dynamite has no brokenSprite");
     }
     gameObject()->SetActive(false);
     Room::PlaySound("Explosion");

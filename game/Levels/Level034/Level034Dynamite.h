@@ -22,7 +22,7 @@ public:
     static constexpr int SHAKE_VIBRATO = 10;
     static constexpr float SHAKE_RANDOMNESS = 90;
 
-    engine::Ref<engine::SpriteRenderer> door;     // the door's picture
+    engine::Ref<engine::SpriteRenderer> door;      // the door's picture
     std::shared_ptr<engine::Sprite> brokenSprite;  // the door torn open by the blast
 
 protected:

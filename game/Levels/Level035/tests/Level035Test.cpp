@@ -18,10 +18,10 @@ TEST(Room035, EachTapTakesTheNextColourAndTheLastGoesBackToTheFirst) {
         int index, count, next;
     };
     const Case cases[] = {
-        {0, 4, 1}, {1, 4, 2}, {2, 4, 3}, {3, 4, 0},  // four colours: 3 comes round to 0
-        {0, 2, 1}, {1, 2, 0}, {0, 1, 0},             // shorter cycles
-        {4, 4, 0}, {7, 4, 0}, {-1, 4, 0},            // an index outside the cycle starts it again
-        {0, 0, 0}, {2, 0, 0},                        // no colours at all
+        {0, 4, 1}, {1, 4, 2}, {2, 4, 3},  {3, 4, 0},  // four colours: 3 comes round to 0
+        {0, 2, 1}, {1, 2, 0}, {0, 1, 0},              // shorter cycles
+        {4, 4, 0}, {7, 4, 0}, {-1, 4, 0},             // an index outside the cycle starts it again
+        {0, 0, 0}, {2, 0, 0},                         // no colours at all
     };
     for (const Case& c : cases)
         EXPECT_EQ(Level035Button::NextIndex(c.index, c.count), c.next)

@@ -41,11 +41,16 @@ TEST(Room036, ThePowerGrowsWhileHeldAndDiesAwayOnceLetGo) {
         float next;
     };
     const Case cases[] = {
-        {0, true, FRAME},          {1, true, 1 + FRAME},   {1.99f, true, 1.99f + FRAME},
-        {2, true, 2},              {2.01f, true, 2},        // at the top it stays there
-        {2, false, 2 - FRAME},     {FRAME / 2, false, -FRAME / 2},  // one step below 0...
-        {-FRAME / 2, false, 0},    {0, false, 0},           // ... which the next frame clears
-        {5, false, 5 - FRAME},                              // the walkthrough's push dies away too
+        {0, true, FRAME},
+        {1, true, 1 + FRAME},
+        {1.99f, true, 1.99f + FRAME},
+        {2, true, 2},
+        {2.01f, true, 2},  // at the top it stays there
+        {2, false, 2 - FRAME},
+        {FRAME / 2, false, -FRAME / 2},  // one step below 0...
+        {-FRAME / 2, false, 0},          // ... which the next frame clears
+        {0, false, 0},
+        {5, false, 5 - FRAME},  // the walkthrough's push dies away too
     };
     for (const Case& c : cases)
         EXPECT_NEAR(Level036Controller::NextPower(c.power, c.held, FRAME, 2), c.next, 1e-6f)
@@ -58,9 +63,9 @@ TEST(Room036, ARingIsUprightWithinFiveDegreesOfTheTopWhicheverWayRound) {
         bool upright;
     };
     const Case cases[] = {
-        {0, true},     {5, true},     {5.01f, false}, {355, true},  {354.9f, false},
-        {360, true},   {365, true},   {366, false},   {-3, true},   {-6, false},
-        {720, true},   {180, false},  {90, false},    {3605, true}, {-355, true},
+        {0, true},   {5, true},    {5.01f, false}, {355, true},  {354.9f, false},
+        {360, true}, {365, true},  {366, false},   {-3, true},   {-6, false},
+        {720, true}, {180, false}, {90, false},    {3605, true}, {-355, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Level036Controller::Upright(c.degrees), c.upright) << c.degrees << " degrees";
