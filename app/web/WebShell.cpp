@@ -16,13 +16,16 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/web/WebClient.h"
+#include "engine/render/emscripten/BrowserPictures.h"
 #include "engine/render/sdl/RenderDevice.h"
 #include "engine/render/sdl/SceneRenderer.h"
 #include "engine/render/sdl/SvgTextureCache.h"
 
 // The page's benchmark and tests read when the first frame reached the canvas.
 EM_JS(void, keyhole_note_game_built, (), { Module.keyholeMark("game"); });
+// The first frame with every picture it shows: the others now decode in the background.
 EM_JS(void, keyhole_note_first_frame, (), {
+    Module.keyholeSvg.startBackground();
     Module.keyholeMark("firstFrame");
     Module.keyholeFirstFrameMs = performance.now();
     if (Module.onKeyholeFirstFrame) Module.onKeyholeFirstFrame(Module.keyholeFirstFrameMs);
@@ -111,10 +114,18 @@ void WebShell::Frame() {
     _input->UpdateAcceleration(dt);
     _web->Poll();
     _scene->Tick(dt);
-    _renderer->Draw(*_scene);
-    _input->DrawOverlay(_renderer->textRenderer());
-    _device->Present();
-    if (!_firstFrameShown) {
+    // Pictures drawn transparent while the browser decoded them are drawn again now.
+    for (const std::string& path : engine::browser_pictures::TakeDecoded())
+        _renderer->svgCache().Release(path);
+    // Until the first whole frame the page shows "Loading…" while the browser decodes what the
+    // last frame asked for: drawing meanwhile would only hold the decoding up.
+    const bool drawn = _firstFrameShown || !engine::browser_pictures::Waiting();
+    if (drawn) {
+        _renderer->Draw(*_scene);
+        _input->DrawOverlay(_renderer->textRenderer());
+        _device->Present();
+    }
+    if (drawn && !_firstFrameShown && !engine::browser_pictures::Waiting()) {
         _firstFrameShown = true;
         keyhole_note_first_frame();
     }

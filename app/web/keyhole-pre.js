@@ -16,20 +16,72 @@ Module.keyholePictures = {};
 Module.keyholeSounds = {};
 Module.preloadPlugins = Module.preloadPlugins || [];
 
-// Every SVG becomes a decoded <img>; the game draws it onto a canvas at the size it needs.
+// Every SVG becomes a decoded <img>, which the game draws onto a canvas at the size it needs.
+// The page does not wait for them: a picture is decoded when the game first asks for it (the
+// menu's, for the first frame), and the others a few at a time in the background once the first
+// frame is up, so they are ready before a room opens.
+Module.keyholeSvg = (function () {
+  var sources = {}, state = {}, queue = [], running = 0, background = false;
+  var PARALLEL = 4;  // decodes in flight: enough to keep the browser's decoder busy
+  function next() {
+    while (running < PARALLEL && queue.length) {
+      var name = queue.shift();
+      if (state[name] !== "queued") continue;
+      start(name);
+    }
+  }
+  function start(name) {
+    state[name] = "decoding";
+    running++;
+    var img = new Image();
+    var done = function (ok) {
+      running--;
+      state[name] = ok ? "ready" : "failed";
+      if (ok) Module.keyholePictures[name] = img;
+      delete sources[name];
+      if (!queue.some(function (n) { return state[n] === "queued"; }) && running === 0)
+        Module.keyholeMark("pictures");
+      next();
+    };
+    img.onload = function () { done(true); };
+    // A broken picture: the game draws its placeholder and says why.
+    img.onerror = function () { done(false); };
+    // A data: address, which the page decodes itself: a blob: one goes through the browser's
+    // loader and back, about a third slower.
+    var bytes = sources[name], text = "";
+    for (var i = 0; i < bytes.length; i += 8192)
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+    img.src = "data:image/svg+xml;base64," + btoa(text);
+  }
+  return {
+    add: function (name, bytes) {
+      sources[name] = bytes;
+      state[name] = "queued";
+      if (background) queue.push(name);
+    },
+    // "ready", "failed", "decoding" (now asked for first) or "none" (no such picture).
+    want: function (name) {
+      var s = state[name];
+      if (s === undefined) return "none";
+      if (s === "queued") {
+        start(name);
+        return "decoding";
+      }
+      return s;
+    },
+    startBackground: function () {
+      if (background) return;
+      background = true;
+      for (var name in state) if (state[name] === "queued") queue.push(name);
+      next();
+    }
+  };
+})();
 Module.preloadPlugins.push({
   canHandle: function (name) { return /\.svg$/i.test(name); },
   handle: function (bytes, name, onload, onerror) {
-    var url = URL.createObjectURL(new Blob([bytes], { type: "image/svg+xml" }));
-    var img = new Image();
-    img.onload = function () {
-      Module.keyholePictures[name] = img;
-      Module.keyholeMark("pictures");
-      onload(bytes);
-    };
-    // A broken picture still loads as a file: the game draws its placeholder and says why.
-    img.onerror = function () { URL.revokeObjectURL(url); onload(bytes); };
-    img.src = url;
+    Module.keyholeSvg.add(name, bytes);
+    onload(bytes);
   }
 });
 

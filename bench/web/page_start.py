@@ -39,7 +39,7 @@ async def page_start(url):
         await page.goto(url)
         await PhonePlayer(page, ".").first_frame()
         times = await page.evaluate("""(() => {
-            const t = Object.assign({}, Module.keyholeTimes);
+            const t = Object.assign({firstFrame: Module.keyholeFirstFrameMs}, Module.keyholeTimes);
             for (const r of performance.getEntriesByType("resource")) {
                 if (r.name.endsWith("/index.wasm")) t.wasm = r.responseEnd;
                 if (r.name.endsWith("/index.data")) t.data = r.responseEnd;

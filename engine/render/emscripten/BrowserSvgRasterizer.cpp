@@ -1,20 +1,28 @@
-// SVG pictures drawn by the browser. The page decodes every picture once while it loads (the
-// preload step in keyhole-pre.js keeps an <img> of each); drawing one onto a canvas at the asked
-// size rasterises the vectors at that size, synchronously, on the main thread where the game
-// asks for it. The canvas gives straight RGBA, which is premultiplied here into the layout the
-// rest of the renderer shares with cairo.
+// SVG pictures drawn by the browser. The page decodes each picture once into an <img>
+// (keyhole-pre.js): the first time the game asks for it, or in the background after the start;
+// drawing one onto a canvas at the asked size rasterises the vectors at that size,
+// synchronously, on the main thread where the game asks for it. One asked for while the browser
+// still decodes it comes out transparent and is drawn again when it is ready. The canvas gives
+// straight RGBA, which is premultiplied here into the layout the rest of the renderer shares with
+// cairo.
 #include <emscripten.h>
+
+#include <set>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/SvgHeader.h"
+#include "engine/render/emscripten/BrowserPictures.h"
 #include "engine/render/sdl/SvgRasterizer.h"
 
 // 1 when the decoded picture of `path` was drawn into `out` (width*height premultiplied
-// 0xAARRGGBB words), 0 when the page holds no decoded picture of it.
+// 0xAARRGGBB words); 0 when the page holds no such picture, -1 while the browser still decodes
+// it (asked for now, ahead of the others), -2 when the browser could not decode it.
 EM_JS(int, keyhole_svg_draw, (const char* path, int width, int height, void* out), {
-    const pictures = Module.keyholePictures || {};
-    const img = pictures[UTF8ToString(path)];
-    if (!img) return 0;
+    const state = Module.keyholeSvg.want(UTF8ToString(path));
+    if (state != "ready") return state == "decoding" ? -1 : state == "failed" ? -2 : 0;
+    const img = Module.keyholePictures[UTF8ToString(path)];
     const canvas = Module.keyholeRasterCanvas ||
                    (Module.keyholeRasterCanvas = document.createElement("canvas"));
     canvas.width = width;  // also clears it
@@ -34,8 +42,18 @@ EM_JS(int, keyhole_svg_draw, (const char* path, int width, int height, void* out
     return 1;
 });
 
+EM_JS(int, keyhole_svg_ready, (const char* path),
+      { return Module.keyholeSvg.want(UTF8ToString(path)) == "decoding" ? 0 : 1; });
+
 namespace engine {
+
 namespace {
+
+// Pictures handed out transparent while the browser decodes them.
+std::set<std::string>& Pending() {
+    static std::set<std::string> pending;
+    return pending;
+}
 
 std::string Absolute(const std::string& path) {
     return !path.empty() && path[0] == '/' ? path : "/" + path;
@@ -52,6 +70,24 @@ std::optional<SizeF> SizeOf(std::string_view svg, std::string& why) {
 }
 
 }  // namespace
+
+namespace browser_pictures {
+
+std::vector<std::string> TakeDecoded() {
+    std::vector<std::string> decoded;
+    std::erase_if(Pending(), [&](const std::string& path) {
+        if (!keyhole_svg_ready(Absolute(path).c_str())) return false;
+        decoded.push_back(path);
+        return true;
+    });
+    return decoded;
+}
+
+bool Waiting() {
+    return !Pending().empty();
+}
+
+}  // namespace browser_pictures
 
 std::optional<SizeF> SvgRasterizer::IntrinsicSize(const std::string& path, std::string* error) {
     std::string text, why = "cannot open the file";
@@ -78,10 +114,19 @@ PixelBuffer SvgRasterizer::RasterizeSvgData(std::string_view svg, const std::str
     const std::optional<SizeF> size = SizeOf(svg, why);
     if (!size) return Unreadable(path, width, height, "cannot load it: " + why);
     PixelBuffer buffer = Blank(path, width, height, *size);
-    if (!keyhole_svg_draw(Absolute(path).c_str(), buffer.width, buffer.height,
-                          buffer.pixels.data()))
-        return Unreadable(path, width, height, "the page has no decoded picture of it");
-    return buffer;
+    switch (keyhole_svg_draw(Absolute(path).c_str(), buffer.width, buffer.height,
+                             buffer.pixels.data())) {
+        case 1:
+            return buffer;
+        case -1:
+            // Transparent for now; drawn again once the browser has it (TakeDecodedPictures).
+            Pending().insert(path);
+            return buffer;
+        case -2:
+            return Unreadable(path, width, height, "the browser cannot decode it");
+        default:
+            return Unreadable(path, width, height, "the page has no such picture");
+    }
 }
 
 const std::string& SvgRasterizer::Version() {
