@@ -30,6 +30,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
         return;
     }
     c->_gameObject = this;
+    ++_scene->_hierarchyVersion;
     Component* raw = c.get();
     _components.push_back(std::move(c));
     if (_constructing || !_activeInHierarchy) return;

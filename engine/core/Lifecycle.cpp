@@ -24,7 +24,10 @@ void Propagate(GameObject& object, bool parentActive, std::vector<Ref<GameObject
 }
 }  // namespace
 
-void Lifecycle::SetActiveFlag(GameObject& object, bool value) { object._activeInHierarchy = value; }
+void Lifecycle::SetActiveFlag(GameObject& object, bool value) {
+    object._activeInHierarchy = value;
+    ++object.scene()._hierarchyVersion;
+}
 
 void Lifecycle::Refresh(GameObject& object, bool parentActive) {
     std::vector<Ref<GameObject>> changed;
@@ -35,8 +38,10 @@ void Lifecycle::Refresh(GameObject& object, bool parentActive) {
         // A callback earlier in the walk may have changed this object again; it has then had
         // its own callbacks already.
         if (!o || o->_constructing || o->_activeInHierarchy != states[i]) continue;
-        if (states[i]) BecameActive(*o);
-        else BecameInactive(*o);
+        if (states[i])
+            BecameActive(*o);
+        else
+            BecameInactive(*o);
     }
 }
 
@@ -79,6 +84,7 @@ void Lifecycle::Enable(Behaviour& b) {
     }
     if (b._onEnableCalled) return;
     b._onEnableCalled = true;
+    ++object.scene()._hierarchyVersion;
     object.scene().QueueStart(&b);
     b.OnEnable();
 }
@@ -86,6 +92,7 @@ void Lifecycle::Enable(Behaviour& b) {
 void Lifecycle::Disable(Behaviour& b) {
     if (!b._onEnableCalled) return;
     b._onEnableCalled = false;
+    ++b.scene()._hierarchyVersion;
     b.OnDisable();
 }
 

@@ -23,6 +23,7 @@ Scene::~Scene() {
 }
 
 GameObject* Scene::NewObject(std::string name, Transform* parent, bool constructing) {
+    ++_hierarchyVersion;
     auto obj = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* raw = obj.get();
     raw->_sceneIndex = _objects.size();
@@ -78,6 +79,7 @@ void Scene::FlushDestroys() { ProcessDestroys(); }
 
 void Scene::ProcessDestroys() {
     while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
+        ++_hierarchyVersion;
         auto components = std::move(_componentDestroyQueue);
         _componentDestroyQueue.clear();
         for (auto& ref : components) {

@@ -2,6 +2,8 @@
 // There is no global scene; everything reaches it through its objects.
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +57,10 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     const std::vector<Transform*>& roots() const { return _roots; }
     size_t objectCount() const { return _objects.size(); }
+    // Goes up whenever the hierarchy's shape changes: an object made, moved, reordered, shown,
+    // hidden or destroyed, a component added, enabled, disabled or removed. Systems that keep
+    // what they found in a walk of the scene walk it again only when this moved on.
+    std::uint64_t hierarchyVersion() const { return _hierarchyVersion; }
 
     // One frame of the game: `realSeconds` of wall clock since the last one.
     void Tick(float realSeconds);
@@ -87,6 +93,7 @@ private:
     RoutineScheduler _routines{_time};
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Transform*> _roots;
+    std::uint64_t _hierarchyVersion = 0;
     std::vector<Behaviour*> _updateList;
     size_t _updateHoles = 0;
     std::vector<Ref<Behaviour>> _startQueue;

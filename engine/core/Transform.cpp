@@ -115,6 +115,7 @@ void Transform::SetSiblingIndex(int index) {
     auto it = std::find(list.begin(), list.end(), this);
     if (it == list.end()) return;
     list.erase(it);
+    ++scene()._hierarchyVersion;
     const size_t at = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(list.size())));
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), this);
 }
@@ -170,6 +171,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const bool flat = PureZChain();
     const Vec3 worldScale = lossyScale();
 
+    ++s._hierarchyVersion;
     auto& oldList = _parent ? _parent->_children : s._roots;
     oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
     _parent = newParent;

@@ -54,34 +54,72 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
 }
 
 void UiSystem::RebuildLayout() {
-    for (Canvas* c : RootCanvases()) {
-        c->FitToCamera();
-        LayoutTree(*c->transform());
+    const std::uint64_t version = scene().hierarchyVersion();
+    const std::vector<Canvas*> canvases = RootCanvases();
+    if (version == _walkedVersion && canvases.size() == _walkedCanvases) {
+        for (Canvas* c : canvases) c->FitToCamera();
+        for (const LayoutStep& step : _steps) {
+            Component* c = step.component.get();
+            if (!c || !c->gameObject()->activeInHierarchy()) continue;
+            switch (step.kind) {
+                case LayoutStep::Kind::AspectFitter:
+                    if (auto* f = static_cast<AspectRatioFitter*>(c); f->enabled()) f->SetLayout();
+                    break;
+                case LayoutStep::Kind::SizeFitter:
+                    if (auto* f = static_cast<ContentSizeFitter*>(c); f->enabled()) f->SetLayout();
+                    break;
+                case LayoutStep::Kind::Group:
+                    if (auto* g = static_cast<LayoutGroup*>(c); g->enabled()) g->SetLayout();
+                    break;
+            }
+        }
+        return;
     }
+    ++_layoutWalks;
+    std::vector<LayoutStep> steps;
+    for (Canvas* c : canvases) {
+        c->FitToCamera();
+        LayoutTree(*c->transform(), &steps);
+    }
+    _steps = std::move(steps);
+    // What the walk itself changed in the hierarchy is walked again next time.
+    _walkedVersion = version;
+    _walkedCanvases = canvases.size();
 }
 
 void UiSystem::RebuildLayout(RectTransform& root) {
-    LayoutTree(*root.transform());
+    LayoutTree(*root.transform(), nullptr);
 }
 
-void UiSystem::LayoutTree(Transform& node) {
+void UiSystem::LayoutTree(Transform& node, std::vector<LayoutStep>* steps) {
     GameObject& o = *node.gameObject();
     if (!o.activeInHierarchy()) return;
     if (auto* rt = FindComponent<RectTransform>(o)) {
         rt->UpdateSelf();
         // Own size first (fitters), then the children's places (groups), then the children.
         if (o.components().size() > 2) {  // more than the transform and the rectangle
+            using Kind = LayoutStep::Kind;
+            auto note = [steps](Component* c, Kind kind) {
+                if (steps) steps->push_back({Ref<Component>(c), kind});
+            };
             for (const auto& c : o.components())
-                if (auto* f = ComponentAs<AspectRatioFitter>(c.get()); f && f->enabled())
-                    f->SetLayout();
+                if (auto* f = ComponentAs<AspectRatioFitter>(c.get())) {
+                    note(f, Kind::AspectFitter);
+                    if (f->enabled()) f->SetLayout();
+                }
             for (const auto& c : o.components())
-                if (auto* f = ComponentAs<ContentSizeFitter>(c.get()); f && f->enabled())
-                    f->SetLayout();
+                if (auto* f = ComponentAs<ContentSizeFitter>(c.get())) {
+                    note(f, Kind::SizeFitter);
+                    if (f->enabled()) f->SetLayout();
+                }
             for (const auto& c : o.components())
-                if (auto* g = ComponentAs<LayoutGroup>(c.get()); g && g->enabled()) g->SetLayout();
+                if (auto* g = ComponentAs<LayoutGroup>(c.get())) {
+                    note(g, Kind::Group);
+                    if (g->enabled()) g->SetLayout();
+                }
         }
     }
-    for (Transform* child : node.children()) LayoutTree(*child);
+    for (Transform* child : node.children()) LayoutTree(*child, steps);
 }
 
 }  // namespace engine

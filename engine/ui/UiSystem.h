@@ -1,7 +1,11 @@
 // The interface's per-scene service: the canvases, the layout pass that runs before every
-// frame is drawn (and on demand), and the text measurer the backend installs.
+// frame is drawn (and on demand), and the text measurer the backend installs. Rectangles follow
+// their parents at once when set, so the pass walks the whole interface only after the
+// hierarchy changed (objects made, moved, shown, hidden, components enabled...); other frames
+// fit the canvases and run the fitters and groups the last walk found, in the same order.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -30,6 +34,8 @@ public:
 
     // Fits every root canvas to its camera and lays out every active interface tree.
     void RebuildLayout();
+    // Walks of the whole interface so far (for tests and benchmarks).
+    std::uint64_t layoutWalks() const { return _layoutWalks; }
     // Lays out the tree below `root` (its own rectangle from its parent's current one).
     void RebuildLayout(RectTransform& root);
 
@@ -39,10 +45,19 @@ public:
     void Render() override { RebuildLayout(); }
 
 private:
-    void LayoutTree(Transform& node);
+    // A fitter or group found by the last walk: what runs when nothing else changed.
+    struct LayoutStep {
+        Ref<Component> component;
+        enum class Kind { AspectFitter, SizeFitter, Group } kind;
+    };
+    void LayoutTree(Transform& node, std::vector<LayoutStep>* steps);
 
     std::vector<Ref<Canvas>> _canvases;
     TextMeasurer _textMeasurer;
+    std::vector<LayoutStep> _steps;
+    std::uint64_t _walkedVersion = ~std::uint64_t{0};  // the hierarchy the steps were found in
+    std::size_t _walkedCanvases = 0;
+    std::uint64_t _layoutWalks = 0;
 };
 
 }  // namespace engine
