@@ -48,6 +48,7 @@ void PictureWorkers::Run(PictureJob& job, PictureDiskCache* disk) {
             if (disk) disk->Store(key, job.result);
         }
     }
+    job.result.MarkOpaque();  // here, so the render thread need not look at every pixel
     job.milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }

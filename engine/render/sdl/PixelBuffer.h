@@ -17,8 +17,19 @@ struct PixelBuffer {
     float referenceWidth = 0, referenceHeight = 0;
     std::string source;        // the file it came from, for log lines
     bool placeholder = false;  // the source was missing or broken
+    // Every pixel is fully opaque (MarkOpaque found so): drawn over the whole screen, it hides
+    // everything drawn before it.
+    bool opaque = false;
 
     bool Empty() const { return width <= 0 || height <= 0 || pixels.empty(); }
+    void MarkOpaque() {
+        opaque = !Empty();
+        for (std::uint32_t p : pixels)
+            if ((p >> 24) != 0xFF) {
+                opaque = false;
+                return;
+            }
+    }
     std::uint32_t At(int x, int y) const {
         return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                       static_cast<std::size_t>(x)];

@@ -225,6 +225,7 @@ Texture RenderDevice::Upload(const PixelBuffer& buffer) {
     SDL_SetTextureBlendMode(texture, PremultipliedBlendMode());
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     Texture result(texture, buffer.width, buffer.height, _alive);
+    result.SetOpaque(buffer.opaque);
     if (buffer.referenceWidth > 0 && buffer.referenceHeight > 0)
         result.SetReferenceSize(buffer.referenceWidth, buffer.referenceHeight);
     return result;

@@ -241,9 +241,40 @@ void SceneRenderer::Draw(Scene& scene) {
 void SceneRenderer::DrawFrame(Scene& scene) {
     _stats = {};
     const Camera* camera = Camera::main(scene);
+    const std::vector<UiDrawItem> ui = CollectUiDrawList(scene);
+    // An opaque picture over the whole screen (the cover between rooms once it has faded in)
+    // hides everything drawn before it: on a software renderer that is most of the frame.
+    std::size_t first = 0;
+    bool hidden = false;
+    for (std::size_t i = ui.size(); i-- > 0 && !hidden;)
+        if (HidesScreen(ui[i])) {
+            first = i;
+            hidden = true;
+        }
     _device.BeginFrame(camera ? RenderColor(camera->backgroundColor) : RenderColor::Black());
-    if (camera) DrawWorld(scene, *camera);
-    DrawInterface(scene);
+    if (camera && !hidden) DrawWorld(scene, *camera);
+    DrawInterface(ui, first);
+}
+
+bool SceneRenderer::HidesScreen(const UiDrawItem& item) {
+    const auto* image = dynamic_cast<const Image*>(item.graphic);
+    if (!image || item.clipped || item.color.a < 1 || image->imageType != ImageType::Simple)
+        return false;
+    const Camera* camera = item.canvas ? item.canvas->camera() : nullptr;
+    if (!camera) return false;
+    const Rect r = image->DrawRect();
+    const Affine2D quad = WorldToPixels(*camera) * ToAffine(item.localToWorld) *
+                          Affine2D{r.width, 0, 0, -r.height, r.x, r.yMax()};
+    if (quad.b != 0 || quad.c != 0) return false;  // turned or sheared
+    const Point2F p0 = quad.Apply(0, 0), p1 = quad.Apply(1, 1);
+    const PixelSize out = _device.OutputSize();
+    if (std::min(p0.x, p1.x) > 0 || std::min(p0.y, p1.y) > 0 ||
+        std::max(p0.x, p1.x) < static_cast<float>(out.width) ||
+        std::max(p0.y, p1.y) < static_cast<float>(out.height))
+        return false;
+    if (!image->sprite) return true;  // a plain fill
+    const Texture* texture = TextureOf(*image->sprite, quad.ScaleX(), quad.ScaleY());
+    return texture && texture->Opaque();
 }
 
 void SceneRenderer::DrawWorld(Scene& scene, const Camera& camera) {
@@ -349,7 +380,7 @@ void SceneRenderer::DrawParticles(const ParticleSystem& system, const Affine2D& 
     }
 }
 
-void SceneRenderer::DrawInterface(Scene& scene) {
+void SceneRenderer::DrawInterface(const std::vector<UiDrawItem>& items, std::size_t first) {
     std::optional<PixelRect> clip;
     bool clipSet = false;
     auto setClip = [&](std::optional<PixelRect> wanted) {
@@ -358,7 +389,8 @@ void SceneRenderer::DrawInterface(Scene& scene) {
         clip = wanted;
         clipSet = wanted.has_value();
     };
-    for (const UiDrawItem& item : CollectUiDrawList(scene)) {
+    for (std::size_t i = first; i < items.size(); ++i) {
+        const UiDrawItem& item = items[i];
         const Camera* camera = item.canvas ? item.canvas->camera() : nullptr;
         if (!camera) continue;
         const Affine2D worldToPixels = WorldToPixels(*camera);

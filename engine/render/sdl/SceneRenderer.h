@@ -86,7 +86,10 @@ private:
     void DrawSprite(const SpriteRenderer& renderer, const Affine2D& worldToPixels);
     void DrawLabel(const TextLabel& label, const Affine2D& worldToPixels);
     void DrawParticles(const ParticleSystem& system, const Affine2D& worldToPixels);
-    void DrawInterface(Scene& scene);
+    // The interface items from `first` on (those before it are hidden).
+    void DrawInterface(const std::vector<UiDrawItem>& items, std::size_t first);
+    // An opaque image over the whole output.
+    bool HidesScreen(const UiDrawItem& item);
     void DrawImage(const Image& image, const UiDrawItem& item, const Affine2D& toPixels);
     void DrawText(const Text& text, const UiDrawItem& item, const Affine2D& toPixels);
 

@@ -20,6 +20,7 @@ Texture::Texture(Texture&& other) noexcept
       _height(std::exchange(other._height, 0)),
       _referenceWidth(std::exchange(other._referenceWidth, 0.0f)),
       _referenceHeight(std::exchange(other._referenceHeight, 0.0f)),
+      _opaque(std::exchange(other._opaque, false)),
       _renderer(std::move(other._renderer)) {}
 
 Texture& Texture::operator=(Texture&& other) noexcept {
@@ -30,6 +31,7 @@ Texture& Texture::operator=(Texture&& other) noexcept {
         _height = std::exchange(other._height, 0);
         _referenceWidth = std::exchange(other._referenceWidth, 0.0f);
         _referenceHeight = std::exchange(other._referenceHeight, 0.0f);
+        _opaque = std::exchange(other._opaque, false);
         _renderer = std::move(other._renderer);
     }
     return *this;

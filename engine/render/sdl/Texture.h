@@ -27,6 +27,9 @@ public:
     float ReferenceWidth() const { return _referenceWidth; }
     float ReferenceHeight() const { return _referenceHeight; }
     void SetReferenceSize(float width, float height);
+    // Every texel fully opaque (its pixels said so when uploaded).
+    bool Opaque() const { return _opaque; }
+    void SetOpaque(bool opaque) { _opaque = opaque; }
     std::size_t Bytes() const { return static_cast<std::size_t>(_width) * _height * 4; }
 
 private:
@@ -37,6 +40,7 @@ private:
     SDL_Texture* _texture = nullptr;
     int _width = 0, _height = 0;
     float _referenceWidth = 0, _referenceHeight = 0;
+    bool _opaque = false;
     // Expires when the renderer goes: SDL frees its textures with it, so we must not again.
     std::weak_ptr<const void> _renderer;
 };
