@@ -22,6 +22,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import chromium  # noqa: E402
 import serve  # noqa: E402
 
+ROOMS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Levels")
 FIRST_FRAME_TIMEOUT = 90  # s: SwiftShader draws on the CPU, and CI machines are small
 POLL = 0.05
 GRAVITY = 9.80665
@@ -213,6 +214,15 @@ async def play(page_dir, script, out_dir, shot_scale):
         player = PhonePlayer(page, out_dir, shot_scale)
         ms = await player.first_frame()
         print(f"browser: first frame {ms:.0f} ms after the page was asked for", flush=True)
+        # Rooms are found, not listed: every room of the tree must be in the page's data.
+        tree = sorted(d for d in os.listdir(ROOMS) if d.startswith("Level"))
+        packed = await page.evaluate(
+            "FS.readdir('/assets/Levels').filter(n => n.startsWith('Level'))")
+        missing = sorted(set(tree) - set(packed))
+        if missing:
+            print(f"browser: the page lacks rooms of the tree: {', '.join(missing)}")
+            return 0, 1
+        print(f"browser: the page holds all {len(tree)} rooms of the tree", flush=True)
         done = 0
         for number, line in script_lines(script):
             try:
