@@ -20,6 +20,7 @@
 #include "app/RoomWorkbench.h"
 #include "app/Settle.h"
 #include "app/StoreKillSwitch.h"
+#include "engine/assets/MemoryReclaim.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/openal/OpenALBackend.h"
 #include "engine/automation/EngineScriptHost.h"
@@ -102,6 +103,7 @@ int Shell::Run() {
 }
 
 bool Shell::Open() {
+    engine::KeepLargeBuffersOutOfTheHeap();
     if (_options.headless) {
         // No X server and no sound card: draw offscreen through EGL, play nothing.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");

@@ -26,6 +26,7 @@
 #include "app/AssetRoots.h"
 #include "app/DesktopPlatform.h"
 #include "app/GameSetup.h"
+#include "engine/assets/MemoryReclaim.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
@@ -176,6 +177,7 @@ private:
 void BM_LevelSwitches(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
+    engine::KeepLargeBuffersOutOfTheHeap();  // as the program does
     engine::RenderDeviceOptions options;
     options.hidden = true;
     options.width = 540;

@@ -12,6 +12,7 @@
 #include "engine/assets/AssetWorker.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/LoadTimings.h"
+#include "engine/assets/MemoryReclaim.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TemplateLoader.h"
 #include "engine/core/Log.h"
@@ -292,9 +293,9 @@ std::shared_ptr<LoadState> Assets::StartAsync(std::string_view path, const std::
     _worker->Post([this, state, k = std::type_index(kind)] {
         const auto start = std::chrono::steady_clock::now();
         Outcome o = LoadNow(state->path, k, {}, false);
-        const double ms = std::chrono::duration<double, std::milli>(
-                              std::chrono::steady_clock::now() - start)
-                              .count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
         {
             std::lock_guard lock(_mutex);
             _completed.push_back({state, std::move(o), ms});
@@ -362,8 +363,14 @@ size_t Assets::loadedCount() const {
 }
 
 size_t Assets::UnloadUnused() {
-    std::lock_guard lock(_mutex);
-    return std::erase_if(_cache, [](const auto& e) { return e.second.asset.expired(); });
+    std::size_t dropped = 0;
+    {
+        std::lock_guard lock(_mutex);
+        dropped = std::erase_if(_cache, [](const auto& e) { return e.second.asset.expired(); });
+    }
+    // What the last room and its pictures freed goes back to the system, off this thread.
+    if (_worker) _worker->Post([] { ReturnFreedMemory(); });
+    return dropped;
 }
 
 size_t Assets::ForgetCached() {

@@ -246,6 +246,21 @@ Texture RenderDevice::CreateStreamingTexture(int width, int height) {
 
 void RenderDevice::Submit(const Texture* texture, const SDL_Vertex* vertices, int vertexCount,
                           const int* indices, int indexCount) {
+    if (_hidden && vertexCount > 0) {
+        float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+        for (int i = 1; i < vertexCount; ++i) {
+            x0 = std::min(x0, vertices[i].position.x);
+            x1 = std::max(x1, vertices[i].position.x);
+            y0 = std::min(y0, vertices[i].position.y);
+            y1 = std::max(y1, vertices[i].position.y);
+        }
+        if (x0 >= static_cast<float>(_hidden->x) && y0 >= static_cast<float>(_hidden->y) &&
+            x1 <= static_cast<float>(_hidden->x + _hidden->width) &&
+            y1 <= static_cast<float>(_hidden->y + _hidden->height)) {
+            ++_hiddenDraws;
+            return;
+        }
+    }
     if (SDL_RenderGeometry(_renderer, texture ? texture->Native() : nullptr, vertices, vertexCount,
                            indices, indexCount) != 0)
         Log::WarningOnce(std::string("RenderDevice: SDL_RenderGeometry failed: ") + SDL_GetError());

@@ -85,6 +85,11 @@ public:
     void FillRect(float x, float y, float width, float height, RenderColor color);
     // Limits drawing to a rectangle of output pixels; none draws everywhere.
     void SetClipRect(std::optional<PixelRect> rect);
+    // Output pixels something opaque drawn later covers: a draw that falls wholly inside is
+    // left out (a software renderer would fill it for nothing). None: everything is drawn.
+    void SetHiddenArea(std::optional<PixelRect> rect) { _hidden = rect; }
+    // Draws left out because they were hidden, since the device was made.
+    std::uint64_t hiddenDraws() const { return _hiddenDraws; }
 
     // The frame drawn so far (call before Present), opaque RGBA.
     RgbaImage ReadPixels() const;
@@ -106,6 +111,8 @@ private:
     int _maxTextureSize = 4096;
     std::uint64_t _frameIndex = 0;
     std::string _pendingCapture;
+    std::optional<PixelRect> _hidden;
+    std::uint64_t _hiddenDraws = 0;
     // GL fences of the frame in flight (ARB_sync), or glFinish when the driver has none.
     struct FrameThrottle {
         void* (*fenceSync)(unsigned int, unsigned int) = nullptr;

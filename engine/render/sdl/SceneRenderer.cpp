@@ -242,39 +242,46 @@ void SceneRenderer::DrawFrame(Scene& scene) {
     _stats = {};
     const Camera* camera = Camera::main(scene);
     const std::vector<UiDrawItem> ui = CollectUiDrawList(scene);
-    // An opaque picture over the whole screen (the cover between rooms once it has faded in)
-    // hides everything drawn before it: on a software renderer that is most of the frame.
+    // An opaque picture over most of the screen (the cover between rooms once it has faded in)
+    // hides what is drawn before it inside its box: on a software renderer that is most of the
+    // frame. The topmost such picture counts.
     std::size_t first = 0;
-    bool hidden = false;
+    std::optional<PixelRect> hidden;
     for (std::size_t i = ui.size(); i-- > 0 && !hidden;)
-        if (HidesScreen(ui[i])) {
-            first = i;
-            hidden = true;
-        }
+        if ((hidden = OpaqueArea(ui[i]))) first = i;
+    _device.SetHiddenArea(hidden);
     _device.BeginFrame(camera ? RenderColor(camera->backgroundColor) : RenderColor::Black());
-    if (camera && !hidden) DrawWorld(scene, *camera);
-    DrawInterface(ui, first);
+    if (camera) DrawWorld(scene, *camera);
+    DrawInterface(ui, first, hidden.has_value());
+    _device.SetHiddenArea(std::nullopt);
 }
 
-bool SceneRenderer::HidesScreen(const UiDrawItem& item) {
+std::optional<PixelRect> SceneRenderer::OpaqueArea(const UiDrawItem& item) {
     const auto* image = dynamic_cast<const Image*>(item.graphic);
     if (!image || item.clipped || item.color.a < 1 || image->imageType != ImageType::Simple)
-        return false;
+        return std::nullopt;
     const Camera* camera = item.canvas ? item.canvas->camera() : nullptr;
-    if (!camera) return false;
+    if (!camera) return std::nullopt;
     const Rect r = image->DrawRect();
     const Affine2D quad = WorldToPixels(*camera) * ToAffine(item.localToWorld) *
                           Affine2D{r.width, 0, 0, -r.height, r.x, r.yMax()};
-    if (quad.b != 0 || quad.c != 0) return false;  // turned or sheared
+    if (quad.b != 0 || quad.c != 0) return std::nullopt;  // turned or sheared
     const Point2F p0 = quad.Apply(0, 0), p1 = quad.Apply(1, 1);
+    // Whole pixels inside the quad: their every sample is covered.
     const PixelSize out = _device.OutputSize();
-    if (std::min(p0.x, p1.x) > 0 || std::min(p0.y, p1.y) > 0 ||
-        std::max(p0.x, p1.x) < static_cast<float>(out.width) ||
-        std::max(p0.y, p1.y) < static_cast<float>(out.height))
-        return false;
-    if (!image->sprite) return true;  // a plain fill
-    const Texture* texture = TextureOf(*image->sprite, quad.ScaleX(), quad.ScaleY());
-    return texture && texture->Opaque();
+    const int x0 = std::max(0, static_cast<int>(std::ceil(std::min(p0.x, p1.x))));
+    const int y0 = std::max(0, static_cast<int>(std::ceil(std::min(p0.y, p1.y))));
+    const int x1 = std::min(out.width, static_cast<int>(std::floor(std::max(p0.x, p1.x))));
+    const int y1 = std::min(out.height, static_cast<int>(std::floor(std::max(p0.y, p1.y))));
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    // Worth it only for something large; a small opaque button hides little.
+    if (static_cast<long>(x1 - x0) * (y1 - y0) * 2 < static_cast<long>(out.width) * out.height)
+        return std::nullopt;
+    if (image->sprite) {
+        const Texture* texture = TextureOf(*image->sprite, quad.ScaleX(), quad.ScaleY());
+        if (!texture || !texture->Opaque()) return std::nullopt;
+    }
+    return PixelRect{x0, y0, x1 - x0, y1 - y0};
 }
 
 void SceneRenderer::DrawWorld(Scene& scene, const Camera& camera) {
@@ -380,7 +387,8 @@ void SceneRenderer::DrawParticles(const ParticleSystem& system, const Affine2D& 
     }
 }
 
-void SceneRenderer::DrawInterface(const std::vector<UiDrawItem>& items, std::size_t first) {
+void SceneRenderer::DrawInterface(const std::vector<UiDrawItem>& items, std::size_t occluder,
+                                  bool occluded) {
     std::optional<PixelRect> clip;
     bool clipSet = false;
     auto setClip = [&](std::optional<PixelRect> wanted) {
@@ -389,8 +397,9 @@ void SceneRenderer::DrawInterface(const std::vector<UiDrawItem>& items, std::siz
         clip = wanted;
         clipSet = wanted.has_value();
     };
-    for (std::size_t i = first; i < items.size(); ++i) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
         const UiDrawItem& item = items[i];
+        if (occluded && i == occluder) _device.SetHiddenArea(std::nullopt);  // it and all after
         const Camera* camera = item.canvas ? item.canvas->camera() : nullptr;
         if (!camera) continue;
         const Affine2D worldToPixels = WorldToPixels(*camera);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -86,10 +87,10 @@ private:
     void DrawSprite(const SpriteRenderer& renderer, const Affine2D& worldToPixels);
     void DrawLabel(const TextLabel& label, const Affine2D& worldToPixels);
     void DrawParticles(const ParticleSystem& system, const Affine2D& worldToPixels);
-    // The interface items from `first` on (those before it are hidden).
-    void DrawInterface(const std::vector<UiDrawItem>& items, std::size_t first);
-    // An opaque image over the whole output.
-    bool HidesScreen(const UiDrawItem& item);
+    // The interface items; when `occluded`, the device's hidden area is lifted at `occluder`.
+    void DrawInterface(const std::vector<UiDrawItem>& items, std::size_t occluder, bool occluded);
+    // The output pixels an opaque, axis-aligned image covering at least half of them hides.
+    std::optional<PixelRect> OpaqueArea(const UiDrawItem& item);
     void DrawImage(const Image& image, const UiDrawItem& item, const Affine2D& toPixels);
     void DrawText(const Text& text, const UiDrawItem& item, const Affine2D& toPixels);
 

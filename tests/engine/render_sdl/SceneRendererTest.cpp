@@ -298,5 +298,44 @@ TEST_F(SceneRendererTest, OnAFixedStepOrWithoutARendererABatchIsReadyAtOnce) {
     EXPECT_TRUE(bare.System<Pictures>().Prepare(*bare.CreateObject("Room")).IsReady());
 }
 
+// An opaque picture over most of the screen (the cover between rooms) leaves out what lies
+// wholly under it, and only that: the frame looks the same, with less drawn. A see-through
+// cover, or one fading, hides nothing.
+TEST_F(SceneRendererTest, AnOpaqueCoverLeavesOutWhatIsWhollyUnderIt) {
+    Put(Solid("red", "#ff0000"), {0, 0, 0});       // under the cover
+    Put(Solid("green", "#00ff00"), {1.1f, 0, 0});  // half out of it
+    RectTransform* canvas = Canvas();
+    RectTransform* box = Element(canvas, {180, 256}, {-38, 0});  // 1 canvas unit is 1 px here
+    auto* group = box->gameObject()->AddComponent<CanvasGroup>();
+    auto* cover = box->gameObject()->AddComponent<Image>();
+    const std::string clear = WriteSvg("clear.svg", 100, 100,
+                                       "<rect width='100' height='100' fill='#102030' "
+                                       "fill-opacity='0.5'/>");
+    const auto seeThrough = std::make_shared<Sprite>("clear", clear, Vec2{100, 100});
+    struct Case {
+        const char* what;
+        std::shared_ptr<Sprite> sprite;
+        float alpha;
+        bool hides;
+    };
+    const Case cases[] = {{"opaque", Solid("cover", "#102030"), 1, true},
+                          {"fading", Solid("cover", "#102030"), 0.5f, false},
+                          {"see-through", seeThrough, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cover->sprite = c.sprite;
+        group->alpha = c.alpha;
+        Frame();  // its pictures made
+        const std::uint64_t before = device->hiddenDraws();
+        const RgbaImage f = Frame();
+        EXPECT_EQ(device->hiddenDraws() > before, c.hides);
+        EXPECT_TRUE(ColorNear(At(f, 1.1f, 0), {0, 255, 0}, 2));  // out of the cover: drawn
+        if (c.hides)
+            EXPECT_TRUE(ColorNear(At(f, 0, 0), {0x10, 0x20, 0x30}, 2));
+        else
+            EXPECT_FALSE(ColorNear(At(f, 0, 0), {0x10, 0x20, 0x30}, 8));  // red shows through
+    }
+}
+
 }  // namespace
 }  // namespace engine::test
