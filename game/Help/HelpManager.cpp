@@ -126,7 +126,7 @@ bool HelpManager::Blocked() const {
 
 void HelpManager::OnTouchPointClick(Transform* /*releasePoint*/) {
     HelpFrame* frame = GetCurrentFrame();
-    if (!frame) return;  // no walkthrough, or it is over
+    if (!frame || Blocked()) return;  // no walkthrough, it is over, or it switches already
     if (frame->nextFrameOnTouch || _readyToSwitch) SwitchToNextFrame(frame->delay);
 }
 

@@ -41,8 +41,9 @@ public:
     void Unblock();
     // The current frame is hidden while it switches (false when no walkthrough runs).
     bool Blocked() const;
-    // The tap of a touch point (bound in the templates): advances a frame that advances on
-    // touch, or one marked ready to switch. The argument is not used.
+    // The tap of a touch point (bound in the templates, and the touch module's own for a frame
+    // that advances on touch): advances a frame that advances on touch, or one marked ready to
+    // switch; nothing while the frame switches already. The argument is not used.
     void OnTouchPointClick(engine::Transform* releasePoint);
     // A walkthrough runs, completed or not.
     bool HelpVisible() const;

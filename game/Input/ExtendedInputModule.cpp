@@ -84,8 +84,18 @@ bool ExtendedInputModule::CanProcessEvent(engine::Vec2 position, bool pressed) {
     // Only the press is placed: a finger that pressed on a touch point may drag anywhere.
     if (!pressed) return true;
 
+    if (AtHelpTouchPoint(position)) return true;
     const engine::Camera* camera = engine::Camera::main(scene());
     if (!camera) return false;
+    const engine::Vec2 world = camera->ScreenToWorldPoint({position.x, position.y, 0}).xy();
+    return engine::Vec2::Distance(world, _menuButtonPosition) <= HELP_TOUCH_RADIUS;
+}
+
+bool ExtendedInputModule::AtHelpTouchPoint(engine::Vec2 position) const {
+    HelpManager* help = HelpManager::Instance();
+    const HelpFrame* frame = help ? help->GetCurrentFrame() : nullptr;
+    const engine::Camera* camera = engine::Camera::main(scene());
+    if (!frame || !camera) return false;
     const engine::Vec2 world = camera->ScreenToWorldPoint({position.x, position.y, 0}).xy();
     for (const auto& point : frame->touchPoints) {
         const engine::RectTransform* p = point.get();
@@ -93,5 +103,17 @@ bool ExtendedInputModule::CanProcessEvent(engine::Vec2 position, bool pressed) {
         if (engine::Vec2::Distance(world, p->transform()->position().xy()) <= HELP_TOUCH_RADIUS)
             return true;
     }
-    return engine::Vec2::Distance(world, _menuButtonPosition) <= HELP_TOUCH_RADIUS;
+    return false;
+}
+
+void ExtendedInputModule::ProcessTouchPress(engine::PointerEventData& pointerEvent, bool pressed,
+                                            bool released) {
+    HelpManager* help = HelpManager::Instance();
+    const bool helpTap = released && !pointerEvent.dragging && inputFilterMode == Mode::Help &&
+                         help && help->FrameSwitchOnTouch() && !help->Blocked() &&
+                         AtHelpTouchPoint(pointerEvent.pressPosition);
+    PointerInputModule::ProcessTouchPress(pointerEvent, pressed, released);
+    // The room answers first (a step it reports itself has already switched the frame: the
+    // manager then takes no second switch).
+    if (helpTap && HelpManager::Instance() == help) help->OnTouchPointClick(nullptr);
 }

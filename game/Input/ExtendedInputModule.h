@@ -39,10 +39,18 @@ public:
 
     // The help filter; public so the help layer and tests can ask it directly.
     bool CanProcessEvent(engine::Vec2 position, bool pressed) override;
+    // Whether a screen position is near one of the current help frame's touch points.
+    bool AtHelpTouchPoint(engine::Vec2 position) const;
 
     engine::Vec2 menuButtonPosition() const { return _menuButtonPosition; }
 
 protected:
+    // A tap that pressed at a touch point of a frame that advances on touch advances the
+    // walkthrough once the room has taken it: the room's object under the finger gets the tap
+    // as in free play, and no button has to sit over it.
+    void ProcessTouchPress(engine::PointerEventData& pointerEvent, bool pressed,
+                           bool released) override;
+
     // Where the pause button sits, in world units.
     engine::Vec2 _menuButtonPosition{-2.08f, -2.68f};
     engine::Vec2 m_LastMousePosition;

@@ -23,14 +23,16 @@ class HelpTestStep : public Behaviour, public IPointerClickHandler {
 public:
     std::string key;
     float delay = 0;
+    bool reports = true;  // tells help mode itself (a room with no help switch of its own: false)
     void OnPointerClick(PointerEventData&) override {
         PrefsStore& prefs = scene().System<Platform>().prefs();
         prefs.SetInt(key, prefs.GetInt(key) + 1);
-        if (HelpManager* help = HelpManager::Instance()) help->SwitchToNextFrame(delay);
+        if (HelpManager* help = HelpManager::Instance(); help && reports)
+            help->SwitchToNextFrame(delay);
     }
 };
 
-void AddStep(HelpWorld& world, const char* name, Vec2 at, float delay) {
+void AddStep(HelpWorld& world, const char* name, Vec2 at, float delay, bool reports = true) {
     GameObject* room = world.scene.Find("Room");
     if (!room) room = world.scene.CreateObject("Room");
     GameObject* o = world.scene.CreateObject(name, room->transform());
@@ -39,12 +41,14 @@ void AddStep(HelpWorld& world, const char* name, Vec2 at, float delay) {
     auto* step = o->AddComponent<HelpTestStep>();
     step->key = std::string(name) + "_TAPS";
     step->delay = delay;
+    step->reports = reports;
 }
 }  // namespace
 
 KH_REGISTER(HelpTestStep) {
     type.Field("key", &HelpTestStep::key);
     type.Field("delay", &HelpTestStep::delay);
+    type.Field("reports", &HelpTestStep::reports);
 }
 
 TEST(HelpScript, TheWalkthroughLetsPressesThroughOnlyAtItsTouchPointsUntilItIsDone) {
@@ -84,6 +88,41 @@ expect key LAMP_TAPS == 2
 )");
     EXPECT_EQ(failure, "");
     EXPECT_TRUE(world.help->controller()->Completed());
+}
+
+// Frames that switch on touch over room objects that never tell help mode anything: the object
+// under the finger takes the tap, then the frame switches after its delay; a finger that slid
+// off or pressed elsewhere switches nothing, and a step that reports itself switches once.
+TEST(HelpScript, AFrameThatSwitchesOnTouchAdvancesOnTheRoomsOwnTap) {
+    HelpWorld world;
+    AddStep(world, "LAMP", {1, 1}, 0, false);     // frame 0, switches on touch after 0.5 s
+    AddStep(world, "BOX", {-1, 0.5f}, 0, false);  // frame 1, the same without delay
+    AddStep(world, "BELL", {0, -1}, 0.4f, true);  // frame 2, switches on touch and reports
+    world.StartHelp("SwitchOnTouch");
+    const std::string failure = world.Play(R"(
+tap /Room/BOX                               # not this frame's point: filtered, no switch
+expect key BOX_TAPS missing
+expect active /Interface/Help/Container/SwitchOnTouch/Lamp
+tap /Room/LAMP
+expect key LAMP_TAPS == 1
+expect inactive /Interface/Help/Container/SwitchOnTouch/Lamp
+wait 0.3
+tap /Room/BOX                               # still switching
+expect key BOX_TAPS missing
+wait 0.3
+expect active /Interface/Help/Container/SwitchOnTouch/Box
+tap /Room/BOX
+expect key BOX_TAPS == 1
+wait 2 frames
+expect active /Interface/Help/Container/SwitchOnTouch/Bell
+tap /Room/BELL
+expect key BELL_TAPS == 1
+wait 0.5
+expect active /Interface/Help/Container/SwitchOnTouch/Last   # one step, one frame on
+)");
+    EXPECT_EQ(failure, "");
+    EXPECT_FALSE(world.help->controller()->Completed());
+    EXPECT_EQ(world.help->pendingSwitchCount(), 0u);
 }
 
 TEST(HelpScript, TheContinueButtonDismissesAMessageAndItsCallbackShowsTheNext) {
