@@ -46,15 +46,20 @@ std::shared_ptr<Sprite> WriteSprite(const fs::path& dir, const std::string& name
     return LoadSprite(path.string(), name + ".svg", error);
 }
 
-// A room's worth of drawing: 80 sprites of 4 pictures, each turning a little every frame, 6
-// world labels and 4 interface texts over a panel, the whole frame drawn and presented.
-void BM_BusyRoomFrame(benchmark::State& state) {
+// A hidden 720x1280 window on the offscreen driver: the size the frame benchmarks draw at.
+std::unique_ptr<RenderDevice> CreateBenchDevice() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     RenderDeviceOptions options;
     options.width = 720;
     options.height = 1280;
     options.hidden = true;
-    auto device = RenderDevice::Create(options);
+    return RenderDevice::Create(options);
+}
+
+// A room's worth of drawing: 80 sprites of 4 pictures, each turning a little every frame, 6
+// world labels and 4 interface texts over a panel, the whole frame drawn and presented.
+void BM_BusyRoomFrame(benchmark::State& state) {
+    auto device = CreateBenchDevice();
     if (!device) return state.SkipWithError("no render device");
     const fs::path dir =
         fs::temp_directory_path() / ("keyhole-bench-shell-" + std::to_string(getpid()));
@@ -207,12 +212,7 @@ BENCHMARK(BM_StartToFirstFrame)
 
 // The floor of a steady frame: the same device clearing and presenting an empty frame.
 void BM_BareFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    RenderDeviceOptions options;
-    options.width = 720;
-    options.height = 1280;
-    options.hidden = true;
-    auto device = RenderDevice::Create(options);
+    auto device = CreateBenchDevice();
     if (!device) return state.SkipWithError("no render device");
     for (auto _ : state) {
         device->BeginFrame(RenderColor(0.1f, 0.1f, 0.1f));
