@@ -16,6 +16,19 @@ endfunction()
 option(KEYHOLE_UNITY "Compile each module's sources in batches" ON)
 set(KEYHOLE_UNITY_BATCH 16 CACHE STRING "Sources per batch of a module")
 
+# Compiles a target's sources in batches when KEYHOLE_UNITY is on.
+function(keyhole_batch target)
+  if(KEYHOLE_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+        UNITY_BUILD_BATCH_SIZE ${KEYHOLE_UNITY_BATCH})
+    # In a batch every source is included by another file, which GCC's warning takes for a
+    # header; it means nothing there.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
+endfunction()
+
 # keyhole_module(NAME engine_core DIRS core routine DEPS ... [EXCLUDE a/File.cpp] [SOURCES b/File.cpp])
 # Sources are every .cpp directly inside DIRS, less EXCLUDE, plus SOURCES (paths relative to the
 # current source folder: a platform swaps a file for its own). A module is an object library:
@@ -52,15 +65,7 @@ function(keyhole_module)
     target_include_directories(${M_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${M_NAME} PUBLIC ${M_DEPS})
     keyhole_warnings(${M_NAME})
-    if(KEYHOLE_UNITY)
-      set_target_properties(${M_NAME} PROPERTIES UNITY_BUILD ON
-          UNITY_BUILD_BATCH_SIZE ${KEYHOLE_UNITY_BATCH})
-      # In a batch every source is included by another file, which GCC's warning takes for a
-      # header; it means nothing there.
-      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-        target_compile_options(${M_NAME} PRIVATE -Wno-subobject-linkage)
-      endif()
-    endif()
+    keyhole_batch(${M_NAME})
   endif()
   set_target_properties(${M_NAME} PROPERTIES KEYHOLE_MODULE ON KEYHOLE_MODULE_DEPS "${module_deps}")
 endfunction()
@@ -100,6 +105,7 @@ function(keyhole_test)
   target_compile_definitions(${T_NAME} PRIVATE
       KEYHOLE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KEYHOLE_BINARY_DIR="${CMAKE_BINARY_DIR}")
   keyhole_warnings(${T_NAME})
+  keyhole_batch(${T_NAME})
   set(labels unit)
   if(T_GPU)
     set(labels gpu)

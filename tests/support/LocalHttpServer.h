@@ -21,6 +21,14 @@ struct HttpReply {
     bool silent = false;   // read the request, then never answer
 };
 
+// A plain answer: a status and a body.
+inline HttpReply Reply(int status, std::string body) {
+    HttpReply reply;
+    reply.status = status;
+    reply.body = std::move(body);
+    return reply;
+}
+
 class LocalHttpServer {
 public:
     using Handler = std::function<HttpReply(const std::string& path)>;

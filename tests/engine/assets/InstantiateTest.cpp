@@ -10,7 +10,7 @@ using namespace engine;
 using namespace engine::test;
 
 namespace {
-const char* ROOM = R"({
+const char* ROOM_TEMPLATE = R"({
   // comments are allowed
   "name": "Room", "tag": "Level", "layer": 3,
   "transform": {"position": [1, 2, 3], "rotation": [0, 0, 90], "scale": [2, 2]},
@@ -39,7 +39,7 @@ const char* ROOM = R"({
 
 std::shared_ptr<Template> Room() {
     std::vector<std::string> errors;
-    auto t = ParseTemplate(ROOM, &errors, "Levels/Room.json");
+    auto t = ParseTemplate(ROOM_TEMPLATE, &errors, "Levels/Room.json");
     EXPECT_TRUE(errors.empty()) << errors.front();
     return t;
 }

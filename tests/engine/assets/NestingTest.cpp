@@ -14,12 +14,12 @@ using namespace engine;
 using namespace engine::test;
 
 namespace {
-using Files = std::map<std::string, std::string>;
+using NestedFiles = std::map<std::string, std::string>;
 
 class NestingTest : public ::testing::Test {
 protected:
     NestingTest() : assets(scene.System<Assets>()) { assets.SetRoot(dir.path(), "assets"); }
-    void Write(const Files& files) {
+    void Write(const NestedFiles& files) {
         for (const auto& [path, text] : files) dir.Write(path, text);
     }
     std::shared_ptr<Template> Load(const std::string& path, std::vector<std::string>* errors) {
@@ -32,7 +32,7 @@ protected:
 };
 
 // Three levels: a level nests a shell at its root; the shell nests a door as its second child.
-const Files ROOM = {
+const NestedFiles NESTED_ROOM = {
     {"templates/Door.json", R"({
         // the door points at its own knob: that must stay right wherever it is nested
         "transform": {"position": [0, 0, -1]},
@@ -67,7 +67,7 @@ std::vector<Lamp*> Lamps(GameObject& o) {
 }  // namespace
 
 TEST_F(NestingTest, OverridesAddedPartsAndReachingInByPath) {
-    Write(ROOM);
+    Write(NESTED_ROOM);
     std::vector<std::string> errors;
     auto t = Load("Levels/Level003", &errors);
     ASSERT_TRUE(t) << errors.front();
@@ -104,7 +104,7 @@ TEST_F(NestingTest, OverridesAddedPartsAndReachingInByPath) {
 }
 
 TEST_F(NestingTest, ReferencesResolveFromTheFileThatWritesThem) {
-    Write(ROOM);
+    Write(NESTED_ROOM);
     std::vector<std::string> errors;
     auto t = Load("Levels/Level003", &errors);
     ASSERT_TRUE(t) << errors.front();
@@ -129,7 +129,7 @@ TEST_F(NestingTest, ReferencesResolveFromTheFileThatWritesThem) {
 }
 
 TEST_F(NestingTest, AChildOrASceneRootNestsATemplateUnderItsOwnName) {
-    Write(ROOM);
+    Write(NESTED_ROOM);
     Write({{"scenes/Main.json", R"({"objects": [
         {"template": "templates/Door"},
         {"name": "Holder", "children": [{"template": "Levels/Level003", "name": "Room"}],
@@ -148,9 +148,9 @@ TEST_F(NestingTest, AChildOrASceneRootNestsATemplateUnderItsOwnName) {
 }
 
 namespace {
-struct Case {
+struct NestingCase {
     const char* what;
-    Files files;
+    NestedFiles files;
     std::string load;
     std::vector<std::string> messages;  // exactly these, in this order
 };
@@ -160,7 +160,7 @@ const std::string DOOR = R"({"components": [{"type": "Lamp"}], "children": [{"na
     "components": [{"type": "Lamp"}]}]})";
 const std::string SHELL = R"({"children": [{"name": "Wall"}, {"template": "templates/Door"}]})";
 
-const Case CASES[] = {
+const NestingCase CASES[] = {
     {"missing nested template",
      {{"Levels/L.json", R"({"children": [{"template": "templates/Nope"}]})"}},
      "Levels/L",
@@ -233,7 +233,7 @@ const Case CASES[] = {
 }  // namespace
 
 TEST_F(NestingTest, EachProblemNamesThePathThroughEveryLevel) {
-    for (const Case& c : CASES) {
+    for (const NestingCase& c : CASES) {
         SCOPED_TRACE(c.what);
         AssetDir own;
         Scene s;

@@ -9,7 +9,7 @@ using namespace engine;
 using namespace engine::test;
 
 namespace {
-struct Case {
+struct ValidationCase {
     const char* what;
     const char* json;
     std::vector<std::string> messages;  // exactly these, in this order
@@ -17,7 +17,7 @@ struct Case {
 
 const std::string F = "assets/Levels/Level003.json: ";
 
-const Case CASES[] = {
+const ValidationCase VALIDATION_CASES[] = {
     {"unknown component type",
      R"({"components": [{"type": "Lmap"}]})",
      {F + "/components/0/type: unknown component type \"Lmap\""}},
@@ -137,7 +137,7 @@ const Case CASES[] = {
 }  // namespace
 
 TEST(Validation, EachProblemNamesTheFileAndTheJsonPath) {
-    for (const Case& c : CASES) {
+    for (const ValidationCase& c : VALIDATION_CASES) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> errors;
         auto t = ParseTemplate(c.json, &errors, "Levels/Level003.json");

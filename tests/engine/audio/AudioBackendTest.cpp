@@ -60,7 +60,7 @@ public:
     void SetTime(VoiceId v, double t) override { voices.at(v).time = t; }
 };
 
-std::shared_ptr<AudioClip> Clip(const std::string& path, double seconds) {
+std::shared_ptr<AudioClip> StereoClip(const std::string& path, double seconds) {
     return std::make_shared<AudioClip>(path, static_cast<std::int64_t>(seconds * 48000), 2, 48000);
 }
 }  // namespace
@@ -75,7 +75,7 @@ TEST(AudioBackend, FollowsTheModel) {
 
     auto* s = scene.CreateObject("Music")->AddComponent<AudioSource>();
     s->mixerGroup = AudioGroup::Music;
-    s->SetClip(Clip("Music/MainTheme.ogg", 2.0));
+    s->SetClip(StereoClip("Music/MainTheme.ogg", 2.0));
     s->SetVolume(0.8f);
     s->SetMute(true);
     s->Play();
@@ -112,7 +112,7 @@ TEST(AudioBackend, FollowsTheModel) {
     EXPECT_FALSE(v.playing);
 
     // A new clip needs a new voice; destroying the source lets go of it.
-    s->SetClip(Clip("Sounds/Tap.wav", 0.2));
+    s->SetClip(StereoClip("Sounds/Tap.wav", 0.2));
     s->Play();
     EXPECT_EQ(backend->voices.count(1), 0u);
     EXPECT_EQ(s->voice(), 2u);
@@ -124,7 +124,7 @@ TEST(AudioBackend, FollowsTheModel) {
 TEST(AudioBackend, SourcesMoveToANewBackendWhereTheyAre) {
     Scene scene;
     auto* s = scene.CreateObject("Sound")->AddComponent<AudioSource>();
-    s->SetClip(Clip("Sounds/Wind.wav", 3.0));
+    s->SetClip(StereoClip("Sounds/Wind.wav", 3.0));
     s->SetLoop(true);
     s->Play();
     for (int i = 0; i < 5; ++i) scene.Tick(0.1f);  // silent so far

@@ -14,7 +14,7 @@
 using namespace engine;
 
 namespace {
-std::shared_ptr<AudioClip> Clip(const std::string& path, double seconds) {
+std::shared_ptr<AudioClip> MonoClip(const std::string& path, double seconds) {
     return std::make_shared<AudioClip>(path, static_cast<std::int64_t>(seconds * 44100), 1, 44100);
 }
 
@@ -22,8 +22,8 @@ std::shared_ptr<AudioClip> Clip(const std::string& path, double seconds) {
 struct Pool : ::testing::Test {
     Scene scene;
     std::vector<AudioSource*> sources;
-    std::shared_ptr<AudioClip> tap = Clip("Sounds/Tap.wav", 1.0);
-    std::shared_ptr<AudioClip> creak = Clip("Sounds/Creak.wav", 0.5);
+    std::shared_ptr<AudioClip> tap = MonoClip("Sounds/Tap.wav", 1.0);
+    std::shared_ptr<AudioClip> creak = MonoClip("Sounds/Creak.wav", 0.5);
 
     void SetUp() override {
         GameObject* holder = scene.CreateObject("Audio");

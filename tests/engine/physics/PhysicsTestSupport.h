@@ -82,7 +82,7 @@ inline CircleCollider2D* Circle(Scene& scene, const std::string& name, Vec2 at, 
     return c;
 }
 
-inline ContactLog* Log(Component* c) {
+inline ContactLog* WatchContacts(Component* c) {
     return c->gameObject()->AddComponent<ContactLog>();
 }
 

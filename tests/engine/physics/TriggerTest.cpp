@@ -11,8 +11,8 @@ TEST(Triggers, TransformMovedObjectsEnterStayAndExitInTheFrameTheyOverlap) {
     UseFixedStep(scene);
     auto* fridge = Box(scene, "Fridge", {0, 0}, {1, 1}, true);
     auto* button = Box(scene, "Button", {3, 0}, {0.5f, 0.5f});  // solid, no body either
-    ContactLog* fridgeLog = Log(fridge);
-    ContactLog* buttonLog = Log(button);
+    ContactLog* fridgeLog = WatchContacts(fridge);
+    ContactLog* buttonLog = WatchContacts(button);
 
     scene.Tick(STEP);
     EXPECT_TRUE(fridgeLog->Take().empty());
@@ -45,7 +45,7 @@ TEST(Triggers, SolidCollidersWithoutBodiesPassThroughEachOtherSilently) {
     UseFixedStep(scene);
     auto* wall = Box(scene, "Wall", {0, 0}, {2, 2});
     auto* door = Box(scene, "Door", {0.5f, 0}, {2, 2});
-    ContactLog* wallLog = Log(wall);
+    ContactLog* wallLog = WatchContacts(wall);
     for (int i = 0; i < 5; ++i) {
         MoveTo(door, {0.5f - 0.1f * static_cast<float>(i), 0});
         scene.Tick(STEP);
@@ -63,8 +63,8 @@ TEST(Triggers, DisablingDeactivatingOrDestroyingEndsTheContactWithExit) {
     auto* a = Circle(scene, "A", {-1, 0}, 0.3f);
     auto* b = Circle(scene, "B", {0, 0}, 0.3f);
     auto* c = Circle(scene, "C", {1, 0}, 0.3f);
-    ContactLog* zoneLog = Log(zone);
-    ContactLog* aLog = Log(a);
+    ContactLog* zoneLog = WatchContacts(zone);
+    ContactLog* aLog = WatchContacts(a);
     scene.Tick(STEP);
     EXPECT_EQ(zoneLog->Take(), (Calls{"Enter:A", "Enter:B", "Enter:C"}));
 
@@ -94,8 +94,8 @@ TEST(Triggers, HandlersMayDisableAndDestroyWhileCallsAreMade) {
     auto* a = Circle(scene, "A", {-1, 0}, 0.3f);
     auto* b = Circle(scene, "B", {0, 0}, 0.3f);
     auto* c = Circle(scene, "C", {1, 0}, 0.3f);
-    ContactLog* zoneLog = Log(zone);
-    ContactLog* bLog = Log(b);
+    ContactLog* zoneLog = WatchContacts(zone);
+    ContactLog* bLog = WatchContacts(b);
     // The zone's first Enter switches B's collider off and destroys C's object.
     zoneLog->onCall = [&](const std::string& phase, Collider2D* other) {
         if (phase == "Enter" && other == a) {
@@ -124,7 +124,7 @@ TEST(Triggers, AnOverlapWithinOneLongFrameStillReportsEnterAndExit) {
     ball->AddComponent<CircleCollider2D>()->radius = 0.1f;
     auto* rb = ball->AddComponent<Rigidbody2D>();
     rb->SetVelocity({20, 0});  // 1/6 s crosses the gate in the middle sub-steps
-    ContactLog* gateLog = Log(gate);
+    ContactLog* gateLog = WatchContacts(gate);
     physics.Simulate(1.0f / 6.0f);
     EXPECT_GT(ball->transform()->position().x, 2.0f);
     EXPECT_EQ(gateLog->Take(), (Calls{"Enter:Ball", "Exit:Ball"}));
@@ -139,8 +139,8 @@ TEST(Triggers, CollisionsWithASimulatedBodyReportBothSidesWithNormals) {
     circle->radius = 0.25f;
     auto* rb = ball->AddComponent<Rigidbody2D>();
     rb->SetVelocity({3, 0});
-    ContactLog* wallLog = Log(wall);
-    ContactLog* ballLog = Log(circle);
+    ContactLog* wallLog = WatchContacts(wall);
+    ContactLog* ballLog = WatchContacts(circle);
     for (int i = 0; i < 30 && ballLog->collisions.empty(); ++i) scene.Tick(STEP);
     ASSERT_FALSE(ballLog->collisions.empty());
     EXPECT_EQ(ballLog->calls.front(), "CollisionEnter:Wall");

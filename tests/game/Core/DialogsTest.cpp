@@ -18,7 +18,7 @@ float DialogY(FlowWorld& w, const std::string& path) {
     return w.Find(path)->GetComponent<engine::RectTransform>()->anchoredPosition().y;
 }
 
-void Enter(FlowWorld& w, int id) {
+void LoadAndWait(FlowWorld& w, int id) {
     w.game().LoadLevel(id);
     ASSERT_TRUE(w.WaitForLevel(id));
 }
@@ -26,7 +26,7 @@ void Enter(FlowWorld& w, int id) {
 
 TEST(Dialogs, PauseSlidesInOverTheDimCoverAndOutAgain) {
     FlowWorld w({.levels = {{5, "RoomWithHelp"}}});
-    Enter(w, 5);
+    LoadAndWait(w, 5);
     EXPECT_FALSE(w.Active(PAUSE));
     EXPECT_EQ(DialogY(w, PAUSE), 800);
 
@@ -52,7 +52,7 @@ TEST(Dialogs, PauseSlidesInOverTheDimCoverAndOutAgain) {
 
 TEST(Dialogs, ThePauseButtonsRestartAndLeaveToTheMenu) {
     FlowWorld w({.levels = Rooms(5, 5)});
-    Enter(w, 5);
+    LoadAndWait(w, 5);
     Journal journal;
     journal.Listen();
     ASSERT_EQ(w.Play("tap /Interface/Inventory/PauseButton\nwait 0.6\n"
@@ -91,7 +91,7 @@ TEST(Dialogs, TheHelpDialogShowsExactlyOneTab) {
         SCOPED_TRACE(c.what);
         FlowWorld w({.levels = {{4, c.room}}});
         if (!c.videoReady) w.ads.notReady = {AdType::RewardedVideo};
-        Enter(w, 4);
+        LoadAndWait(w, 4);
         Journal journal;
         journal.Listen();
         ASSERT_EQ(w.Play("tap /Interface/Inventory/HelpButton"), "");
@@ -106,7 +106,7 @@ TEST(Dialogs, TheHelpDialogShowsExactlyOneTab) {
 
 TEST(Dialogs, TheHelpDialogsWatchButtonRestartsInHelpMode) {
     FlowWorld w({.levels = {{4, "RoomWithHelp"}}});
-    Enter(w, 4);
+    LoadAndWait(w, 4);
     ASSERT_EQ(w.Play("tap /Interface/Inventory/HelpButton\nwait 0.6\n"
                      "tap /Interface/Dialogs/HelpDialog/TabAds/WatchButton"),
               "");
@@ -117,7 +117,7 @@ TEST(Dialogs, TheHelpDialogsWatchButtonRestartsInHelpMode) {
 
 TEST(Dialogs, RatingLaterComesBackTwentyLevelsOnAndRatingOpensTheStore) {
     FlowWorld w({.levels = Rooms(23, 24)});
-    Enter(w, 23);
+    LoadAndWait(w, 23);
     w.Run(0.6f);
     EXPECT_FALSE(w.Active("/Interface/Dialogs/RateUsDialog"));
 
@@ -159,7 +159,7 @@ TEST(Dialogs, TheLinksOpenTheirPagesAndNothingElse) {
 
 TEST(Dialogs, TheSoundTogglesStoreTheirSetting) {
     FlowWorld w({.levels = Rooms(2, 2)});
-    Enter(w, 2);
+    LoadAndWait(w, 2);
     ASSERT_EQ(w.Play("tap /Interface/Inventory/PauseButton\nwait 0.6\n"
                      "tap /Interface/Dialogs/PauseDialog/Sounds/Toggle\n"
                      "tap /Interface/Dialogs/PauseDialog/Music/Toggle"),
@@ -182,7 +182,7 @@ TEST(Dialogs, TheLastLevelDialogClosesWithItsButton) {
 
 TEST(Dialogs, ATapOnTheDimCoverClosesTheRateDialogAndPostponesRating) {
     FlowWorld w({.levels = Rooms(24, 24)});
-    Enter(w, 24);
+    LoadAndWait(w, 24);
     ASSERT_TRUE(w.Active("/Interface/Dialogs/RateUsDialog"));
     ASSERT_EQ(w.Play("tap (0, -3.7)\nwait 0.6"), "") << "still sliding in: the tap does nothing";
     EXPECT_TRUE(w.Active("/Interface/Dialogs/RateUsDialog"));

@@ -18,7 +18,7 @@
 using namespace flowtest;
 
 namespace {
-LevelController* Enter(FlowWorld& w, int id) {
+LevelController* EnterRoom(FlowWorld& w, int id) {
     w.game().LoadLevel(id);
     EXPECT_TRUE(w.WaitForLevel(id));
     return w.game().GetCurrentLevel();
@@ -27,7 +27,7 @@ LevelController* Enter(FlowWorld& w, int id) {
 
 TEST(Level, ARoomOpensOnceEvenWhenAskedTwiceInOneFrame) {
     FlowWorld w({.levels = Rooms(8, 8)});
-    LevelController* level = Enter(w, 8);
+    LevelController* level = EnterRoom(w, 8);
     Journal journal;
     journal.Listen();
     level->OpenRoom();
@@ -42,7 +42,7 @@ TEST(Level, ARoomOpensOnceEvenWhenAskedTwiceInOneFrame) {
 
 TEST(Level, TheDoorCannotBeTappedOnceTheRoomOpens) {
     FlowWorld w({.levels = Rooms(8, 8)});
-    LevelController* level = Enter(w, 8);
+    LevelController* level = EnterRoom(w, 8);
     auto* collider = level->door->GetComponent<engine::Collider2D>();
     ASSERT_TRUE(collider->enabled());
     level->OpenRoom();
@@ -52,7 +52,7 @@ TEST(Level, TheDoorCannotBeTappedOnceTheRoomOpens) {
 
 TEST(Level, ARoomWithoutADoorCompletesAtOnce) {
     FlowWorld w({.levels = {{9, "RoomWithHint"}}});
-    LevelController* level = Enter(w, 9);
+    LevelController* level = EnterRoom(w, 9);
     level->OpenRoom();
     EXPECT_EQ(w.prefs().GetInt("LEVEL009_STATE"), 2);
     EXPECT_TRUE(w.Active("/Corridor"));
@@ -60,7 +60,7 @@ TEST(Level, ARoomWithoutADoorCompletesAtOnce) {
 
 TEST(Level, AShakeMovesTheRoomForItsDurationAndLeavesItWhereItWas) {
     FlowWorld w({.levels = Rooms(8, 8)});
-    LevelController* level = Enter(w, 8);
+    LevelController* level = EnterRoom(w, 8);
     level->Shake(1, 0.2f);
     float farthest = 0;
     for (int i = 0; i < 55; ++i) {
@@ -77,7 +77,7 @@ TEST(Level, AShakeMovesTheRoomForItsDurationAndLeavesItWhereItWas) {
 
 TEST(Level, TheDurationIsInWholeSecondsWithHalvesToTheEvenNeighbour) {
     FlowWorld w({.levels = Rooms(8, 8)});
-    LevelController* level = Enter(w, 8);
+    LevelController* level = EnterRoom(w, 8);
     const double now = w.scene.time().unscaledTime();
     const std::pair<double, int> cases[] = {{0, 0},   {0.4, 0}, {2.5, 2},
                                             {3.5, 4}, {3.6, 4}, {10, 10}};
@@ -90,7 +90,7 @@ TEST(Level, TheDurationIsInWholeSecondsWithHalvesToTheEvenNeighbour) {
 TEST(Level, ARoomCanGreetWithTheHintCharacterWhichALevelChangeSendsAway) {
     FlowWorld w({.levels = {{9, "RoomWithHint"}, {10, "Room"}}});
     EXPECT_FALSE(w.Active("/Interface/Master")) << "off until a room speaks";
-    Enter(w, 9);
+    EnterRoom(w, 9);
     EXPECT_TRUE(w.Active("/Interface/Master"));
     EXPECT_EQ(w.Find("/Interface/Master/Balloon/Label")->GetComponent<engine::Text>()->text,
               w.scene.System<engine::Platform>().texts().Get("Tutorial.Intro00"));
@@ -100,7 +100,7 @@ TEST(Level, ARoomCanGreetWithTheHintCharacterWhichALevelChangeSendsAway) {
 
 TEST(Level, TheHintFadesAwayOnATapAndAShowUndoesTheFade) {
     FlowWorld w({.levels = Rooms(8, 8)});
-    Enter(w, 8);
+    EnterRoom(w, 8);
     Master* master = Master::Instance();
     ASSERT_NE(master, nullptr);
     master->Show("HelpLevel100");
@@ -120,7 +120,7 @@ TEST(Level, TheHintFadesAwayOnATapAndAShowUndoesTheFade) {
 
 TEST(Level, LoadingALevelEmptiesTheInventory) {
     FlowWorld w({.levels = Rooms(8, 9)});
-    Enter(w, 8);
+    EnterRoom(w, 8);
     InventoryController* bar = w.game().GetInventoryController();
     ASSERT_GE(bar->cells.size(), 2u);
     Cell* cell = bar->cells[1].get();

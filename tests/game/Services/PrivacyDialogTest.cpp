@@ -12,15 +12,10 @@
 
 using namespace privacytest;
 using keyhole_test::HttpReply;
+using keyhole_test::Reply;
 using keyhole_test::LocalHttpServer;
 
 namespace {
-HttpReply Reply(int status, std::string body) {
-    HttpReply reply;
-    reply.status = status;
-    reply.body = std::move(body);
-    return reply;
-}
 
 class PrivacyDialog : public ::testing::Test {
 protected:

@@ -16,15 +16,10 @@
 using namespace privacytest;
 using Code = PrivacySync::ResponseCode;
 using keyhole_test::HttpReply;
+using keyhole_test::Reply;
 using keyhole_test::LocalHttpServer;
 
 namespace {
-HttpReply Reply(int status, std::string body) {
-    HttpReply reply;
-    reply.status = status;
-    reply.body = std::move(body);
-    return reply;
-}
 
 constexpr const char* KEY = "PrivacyPolicy.LocalVersionDate";
 
