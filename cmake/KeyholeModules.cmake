@@ -10,9 +10,10 @@ function(keyhole_warnings target)
 endfunction()
 
 # Most of the build's time goes to instantiating the same templates (the standard library,
-# nlohmann/json, std::function) again in every file. A module compiles its sources in batches, one
-# translation unit each, which takes about a third of the time (KEYHOLE_UNITY=OFF builds them one
-# by one). File-local names therefore share a batch with their neighbours' (see docs/rooms.md).
+# nlohmann/json, std::function, gtest) again in every file. A module or a test program compiles
+# its sources in batches, one translation unit each, which takes about a third of the time
+# (KEYHOLE_UNITY=OFF builds them one by one). File-local names therefore share a batch with their
+# neighbours' (see docs/rooms.md).
 option(KEYHOLE_UNITY "Compile each module's sources in batches" ON)
 set(KEYHOLE_UNITY_BATCH 16 CACHE STRING "Sources per batch of a module")
 
