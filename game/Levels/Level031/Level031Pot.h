@@ -1,5 +1,5 @@
 // Room 031: the flower pot. Tapped with the right item selected in the bar, in the right turn, it
-// is dug with the shovel (the earth goes), sown with the seed and watered; a plant grows and
+// is dug with the shovel (the earth goes), sown with the seeds and watered; a plant grows and
 // holds a key, which can be taken once it has grown in. Any other item, or a turn out of order,
 // does nothing and leaves the item selected.
 #pragma once
