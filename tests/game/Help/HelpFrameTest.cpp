@@ -3,6 +3,8 @@
 // its hint from the beginning.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
 #include "HelpWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -13,6 +15,11 @@ using helptest::HelpWorld;
 namespace {
 // Tweens start one frame after they are made, so a position is checked within a frame's travel.
 constexpr float NEAR_UNITS = 2.5f;
+
+void ExpectAt(const RectTransform* hand, Vec2 at, const char* when) {
+    EXPECT_NEAR(hand->anchoredPosition().x, at.x, NEAR_UNITS) << when;
+    EXPECT_NEAR(hand->anchoredPosition().y, at.y, NEAR_UNITS) << when;
+}
 
 class HelpFrames : public ::testing::Test {
 protected:
@@ -33,14 +40,27 @@ protected:
         world.help->SwitchToNextFrame(0);
         world.scene.Tick(1.0f / 60.0f);
     }
+    // Where the hand is and how it leans at each moment of a hint, the frame shown one tick ago.
+    struct Step {
+        float at;  // seconds since the frame was shown
+        Vec2 position;
+        float tilt;
+        const char* what;
+    };
+    template <std::size_t N>
+    void FollowHand(const RectTransform* hand, const Step (&steps)[N]) {
+        float elapsed = 1.0f / 60.0f;
+        for (const Step& s : steps) {
+            world.scene.Advance(s.at - elapsed);
+            elapsed = s.at;
+            ExpectAt(hand, s.position, s.what);
+            EXPECT_NEAR(Tilt(hand), s.tilt, 0.5f) << s.what;
+        }
+    }
 
     HelpWorld world;
 };
 
-void ExpectAt(const RectTransform* hand, Vec2 at, const char* when) {
-    EXPECT_NEAR(hand->anchoredPosition().x, at.x, NEAR_UNITS) << when;
-    EXPECT_NEAR(hand->anchoredPosition().y, at.y, NEAR_UNITS) << when;
-}
 }  // namespace
 
 TEST_F(HelpFrames, TheHandSitsRightOfAndBelowItsTouchPointInWorldUnitsToo) {
@@ -59,25 +79,13 @@ TEST_F(HelpFrames, TheHandSitsRightOfAndBelowItsTouchPointInWorldUnitsToo) {
 TEST_F(HelpFrames, TheDragHintPressesAtTheFirstPointSlidesThroughTheOthersAndLiftsEvery2_8s) {
     const RectTransform* hand = Frame(0)->view.get();
     const Vec2 a = HandAt(0, 0), b = HandAt(0, 1), c = HandAt(0, 2);
-    struct Step {
-        float at;  // seconds since the frame was shown
-        Vec2 position;
-        float tilt;
-        const char* what;
-    };
     const Step steps[] = {
         {0.3f, a, 15, "pressed at A"}, {0.9f, (a + b) * 0.5f, 15, "half way to B"},
         {1.4f, b, 15, "at B"},         {1.9f, (b + c) * 0.5f, 15, "half way to C"},
         {2.7f, c, 0, "lifted at C"},   {3.1f, a, 15, "pressed at A again"},
         {4.2f, b, 15, "at B again"},
     };
-    float elapsed = 1.0f / 60.0f;
-    for (const Step& s : steps) {
-        world.scene.Advance(s.at - elapsed);
-        elapsed = s.at;
-        ExpectAt(hand, s.position, s.what);
-        EXPECT_NEAR(Tilt(hand), s.tilt, 0.5f) << s.what;
-    }
+    FollowHand(hand, steps);
     EXPECT_NEAR(Frame(0)->dragSequence().Duration(false), 2.8f, 1e-4f);
 }
 
@@ -125,12 +133,6 @@ TEST_F(HelpFrames, TheTapSequencePressesAtEachPointInTurnLiftingInBetween) {
     Next();
     const RectTransform* hand = Frame(3)->view.get();
     const Vec2 a = HandAt(3, 0), b = HandAt(3, 1), c = HandAt(3, 2);
-    struct Step {
-        float at;  // seconds since the frame was shown
-        Vec2 position;
-        float tilt;
-        const char* what;
-    };
     // Per point: 0.3 s to get there (none for the first), 0.2 s down, 0.2 s held, 0.2 s up;
     // 0.4 s of rest after the last.
     const Step steps[] = {
@@ -139,13 +141,7 @@ TEST_F(HelpFrames, TheTapSequencePressesAtEachPointInTurnLiftingInBetween) {
         {2.1f, c, 15, "pressing C"},       {2.6f, c, 0, "resting at C"},
         {3.1f, a, 15, "pressing A again"},
     };
-    float elapsed = 1.0f / 60.0f;
-    for (const Step& s : steps) {
-        world.scene.Advance(s.at - elapsed);
-        elapsed = s.at;
-        ExpectAt(hand, s.position, s.what);
-        EXPECT_NEAR(Tilt(hand), s.tilt, 0.5f) << s.what;
-    }
+    FollowHand(hand, steps);
     EXPECT_NEAR(Frame(3)->tapSequence().Duration(false), 2.8f, 1e-4f);
     EXPECT_FALSE(Frame(3)->dragSequence().IsActive());
 }
