@@ -26,7 +26,6 @@ public:
     static constexpr float LOWEST = -1.29f;  // the piano standing on the floor
     static constexpr float HIGHEST = 3.3f;
     static constexpr float HIGH_ENOUGH = 3.2f;  // clear of the door
-    static constexpr float WRAP = 270;  // a jump this big between two steps is the 0/360 seam
 
     engine::Vec3 tapPosition;  // the finger, relative to the valve
     float angle = 0;           // degrees, 0..360: the finger's direction from the valve
@@ -38,8 +37,6 @@ public:
 
     // Whether a piano at local y `y` is clear of the door.
     static bool HighEnough(float y) { return y >= HIGH_ENOUGH; }
-    // 0..360 degrees.
-    static float Repeat360(float degrees);
 
     void OnPointerDown(engine::PointerEventData& eventData) override;
     void OnBeginDrag(engine::PointerEventData& eventData) override;
@@ -51,7 +48,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    float FingerAngle(engine::Vec2 screenPoint);
     void SetPullVolume(float volume);
     void Finish();
 
