@@ -1,7 +1,5 @@
 #include "engine/platform/web/WebClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -10,19 +8,11 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/web/CurlLibrary.h"
 #include "engine/platform/web/WebTransfer.h"
 
 namespace engine {
 namespace {
-
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-            Log::Error("web client: curl_global_init failed");
-        }
-    });
-}
 
 struct Finished {
     std::shared_ptr<WebRequest> request;
@@ -36,13 +26,17 @@ constexpr int IDLE_WAIT_MS = 60'000;
 
 }  // namespace
 
-// The state both threads touch. The worker owns the curl handles; the main thread only queues
-// requests and collects results, always under the mutex.
+// The state both threads touch. The worker opens curl and owns its handles; the main thread
+// only queues requests and collects results, always under the mutex, and wakes the worker once
+// `multi` is made (`ready`). Until then the worker finds what was queued when it starts.
 struct WebClient::Shared {
     const WebClientOptions options;
+    const CurlLibrary* curl = nullptr;
     CURLM* multi = nullptr;
+    std::atomic<bool> ready{false};
     std::atomic<bool> stopping{false};
     std::mutex mutex;
+    std::string noCurl;  // under the mutex: why there is no curl, once the worker found out
     std::vector<std::shared_ptr<WebRequest>> incoming;
     std::vector<Finished> finished;
 
@@ -52,15 +46,40 @@ struct WebClient::Shared {
         std::lock_guard lock(mutex);
         finished.push_back({std::move(request), std::move(result)});
     }
+    static WebResult NoCurl(const WebRequest& request, const std::string& why) {
+        return WebTransfer::Fail("web request to " + request.Url() +
+                                 " failed: the web client has no curl (" + why + ")");
+    }
+    void Wake() {
+        if (ready.load()) curl->multi_wakeup(multi);
+    }
 
+    // The worker: opens curl, then runs transfers until stopping.
+    void Start();
     void Run();
 };
+
+void WebClient::Shared::Start() {
+    std::string why;
+    curl = CurlLibrary::Get(&why);
+    if (curl && !(multi = curl->multi_init())) why = "curl_multi_init failed";
+    if (!multi) {
+        Log::Error("web client: " + why + "; every request will fail");
+        std::lock_guard lock(mutex);
+        noCurl = why;
+        for (auto& request : incoming) finished.push_back({request, NoCurl(*request, why)});
+        incoming.clear();
+        return;
+    }
+    ready.store(true);
+    Run();
+}
 
 void WebClient::Shared::Run() {
     std::vector<std::unique_ptr<WebTransfer>> active;
     auto finish = [&](std::size_t index, WebResult result) {
         WebTransfer& transfer = *active[index];
-        curl_multi_remove_handle(multi, transfer.Handle());
+        curl->multi_remove_handle(multi, transfer.Handle());
         Deliver(transfer.Request(), std::move(result));
         active.erase(active.begin() + static_cast<std::ptrdiff_t>(index));
     };
@@ -72,9 +91,9 @@ void WebClient::Shared::Run() {
             fresh.swap(incoming);
         }
         for (auto& request : fresh) {
-            auto transfer = std::make_unique<WebTransfer>(request, options, stopping);
+            auto transfer = std::make_unique<WebTransfer>(*curl, request, options, stopping);
             if (!transfer->Handle() ||
-                curl_multi_add_handle(multi, transfer->Handle()) != CURLM_OK) {
+                curl->multi_add_handle(multi, transfer->Handle()) != CURLM_OK) {
                 Deliver(request, WebTransfer::Fail("web request to " + request->Url() +
                                                    " could not be started"));
                 continue;
@@ -90,9 +109,9 @@ void WebClient::Shared::Run() {
         }
 
         int running = 0;
-        curl_multi_perform(multi, &running);
+        curl->multi_perform(multi, &running);
         int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+        while (CURLMsg* message = curl->multi_info_read(multi, &queued)) {
             if (message->msg != CURLMSG_DONE) continue;
             auto it = std::find_if(active.begin(), active.end(), [&](const auto& transfer) {
                 return transfer->Handle() == message->easy_handle;
@@ -102,8 +121,8 @@ void WebClient::Shared::Run() {
             finish(index, (*it)->Finish(message->data.result));
         }
 
-        curl_multi_poll(multi, nullptr, 0, active.empty() ? IDLE_WAIT_MS : CANCEL_CHECK_MS,
-                        nullptr);
+        curl->multi_poll(multi, nullptr, 0, active.empty() ? IDLE_WAIT_MS : CANCEL_CHECK_MS,
+                         nullptr);
     }
 
     // Shutting down: nothing is left half-done for the main thread to wait on.
@@ -122,20 +141,16 @@ void WebClient::Shared::Run() {
 
 WebClient::WebClient(WebClientOptions options)
     : _options(options), _shared(std::make_unique<Shared>(options)) {
-    InitCurlOnce();
-    _shared->multi = curl_multi_init();
-    if (!_shared->multi) {
-        Log::Error("web client: curl_multi_init failed; every request will fail");
-        return;
-    }
-    _worker = std::thread([shared = _shared.get()] { shared->Run(); });
+    _worker = std::thread([shared = _shared.get()] { shared->Start(); });
 }
 
 WebClient::~WebClient() {
+    // Seen by the worker before it waits (ready is raised before its first look at stopping),
+    // or woken out of its wait here.
     _shared->stopping.store(true);
-    if (_shared->multi) curl_multi_wakeup(_shared->multi);
+    _shared->Wake();
     if (_worker.joinable()) _worker.join();
-    if (_shared->multi) curl_multi_cleanup(_shared->multi);
+    if (_shared->multi) _shared->curl->multi_cleanup(_shared->multi);
     // Whoever waits on a handle sees it finish; callbacks may point at objects already gone.
     for (auto& item : _shared->finished) item.request->Complete(std::move(item.result), false);
 }
@@ -144,16 +159,15 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string url, WebRequest::Callback
     auto request = std::make_shared<WebRequest>(std::move(url));
     request->_onComplete = std::move(onComplete);
     ++_pending;
-    if (!_shared->multi) {
-        _shared->Deliver(request, WebTransfer::Fail("web request to " + request->Url() +
-                                                    " failed: the web client has no curl"));
-        return request;
-    }
     {
         std::lock_guard lock(_shared->mutex);
+        if (!_shared->noCurl.empty()) {
+            _shared->finished.push_back({request, Shared::NoCurl(*request, _shared->noCurl)});
+            return request;
+        }
         _shared->incoming.push_back(request);
     }
-    curl_multi_wakeup(_shared->multi);
+    _shared->Wake();
     return request;
 }
 

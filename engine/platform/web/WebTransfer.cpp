@@ -6,52 +6,55 @@
 
 namespace engine {
 
-WebTransfer::WebTransfer(std::shared_ptr<WebRequest> request, const WebClientOptions& options,
-                         const std::atomic<bool>& stopping)
-    : _request(std::move(request)), _maxBodyBytes(options.maxBodyBytes), _stopping(stopping) {
-    _easy = curl_easy_init();
+WebTransfer::WebTransfer(const CurlLibrary& curl, std::shared_ptr<WebRequest> request,
+                         const WebClientOptions& options, const std::atomic<bool>& stopping)
+    : _curl(curl),
+      _request(std::move(request)),
+      _maxBodyBytes(options.maxBodyBytes),
+      _stopping(stopping) {
+    _easy = _curl.easy_init();
     if (!_easy) return;
     bool ok = true;
     auto set = [&ok](CURLcode code) { ok = ok && code == CURLE_OK; };
-    set(curl_easy_setopt(_easy, CURLOPT_URL, _request->Url().c_str()));
-    set(curl_easy_setopt(_easy, CURLOPT_PRIVATE, this));
-    set(curl_easy_setopt(_easy, CURLOPT_ERRORBUFFER, _errorBuffer));
-    set(curl_easy_setopt(_easy, CURLOPT_NOSIGNAL, 1L));
+    set(_curl.easy_setopt(_easy, CURLOPT_URL, _request->Url().c_str()));
+    set(_curl.easy_setopt(_easy, CURLOPT_PRIVATE, this));
+    set(_curl.easy_setopt(_easy, CURLOPT_ERRORBUFFER, _errorBuffer));
+    set(_curl.easy_setopt(_easy, CURLOPT_NOSIGNAL, 1L));
     // Abandoning a transfer mid name-lookup must not wait for the resolver thread to finish.
-    set(curl_easy_setopt(_easy, CURLOPT_QUICK_EXIT, 1L));
-    set(curl_easy_setopt(_easy, CURLOPT_HTTPGET, 1L));
-    set(curl_easy_setopt(_easy, CURLOPT_USERAGENT, "Keyhole"));
+    set(_curl.easy_setopt(_easy, CURLOPT_QUICK_EXIT, 1L));
+    set(_curl.easy_setopt(_easy, CURLOPT_HTTPGET, 1L));
+    set(_curl.easy_setopt(_easy, CURLOPT_USERAGENT, "Keyhole"));
     // Only the web: no file:, ftp:, smb: and the like, neither asked for nor reached by redirect.
-    set(curl_easy_setopt(_easy, CURLOPT_PROTOCOLS_STR, "http,https"));
-    set(curl_easy_setopt(_easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
-    set(curl_easy_setopt(_easy, CURLOPT_FOLLOWLOCATION, 1L));
-    set(curl_easy_setopt(_easy, CURLOPT_MAXREDIRS, options.maxRedirects));
-    set(curl_easy_setopt(_easy, CURLOPT_SSL_VERIFYPEER, 1L));
-    set(curl_easy_setopt(_easy, CURLOPT_SSL_VERIFYHOST, 2L));
-    set(curl_easy_setopt(_easy, CURLOPT_CONNECTTIMEOUT_MS,
-                         static_cast<long>(options.connectTimeout.count())));
-    set(curl_easy_setopt(_easy, CURLOPT_TIMEOUT_MS,
-                         static_cast<long>(options.totalTimeout.count())));
+    set(_curl.easy_setopt(_easy, CURLOPT_PROTOCOLS_STR, "http,https"));
+    set(_curl.easy_setopt(_easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
+    set(_curl.easy_setopt(_easy, CURLOPT_FOLLOWLOCATION, 1L));
+    set(_curl.easy_setopt(_easy, CURLOPT_MAXREDIRS, options.maxRedirects));
+    set(_curl.easy_setopt(_easy, CURLOPT_SSL_VERIFYPEER, 1L));
+    set(_curl.easy_setopt(_easy, CURLOPT_SSL_VERIFYHOST, 2L));
+    set(_curl.easy_setopt(_easy, CURLOPT_CONNECTTIMEOUT_MS,
+                          static_cast<long>(options.connectTimeout.count())));
+    set(_curl.easy_setopt(_easy, CURLOPT_TIMEOUT_MS,
+                          static_cast<long>(options.totalTimeout.count())));
     // A declared length over the cap is refused before any byte is read; an undeclared one is
     // cut off in OnBody. The cap applies to the decoded body, so compression cannot dodge it.
-    set(curl_easy_setopt(_easy, CURLOPT_MAXFILESIZE_LARGE,
-                         static_cast<curl_off_t>(options.maxBodyBytes)));
-    set(curl_easy_setopt(_easy, CURLOPT_ACCEPT_ENCODING, ""));
-    set(curl_easy_setopt(_easy, CURLOPT_WRITEFUNCTION, &WebTransfer::OnBody));
-    set(curl_easy_setopt(_easy, CURLOPT_WRITEDATA, this));
-    set(curl_easy_setopt(_easy, CURLOPT_NOPROGRESS, 0L));
-    set(curl_easy_setopt(_easy, CURLOPT_XFERINFOFUNCTION, &WebTransfer::OnProgress));
-    set(curl_easy_setopt(_easy, CURLOPT_XFERINFODATA, this));
+    set(_curl.easy_setopt(_easy, CURLOPT_MAXFILESIZE_LARGE,
+                          static_cast<curl_off_t>(options.maxBodyBytes)));
+    set(_curl.easy_setopt(_easy, CURLOPT_ACCEPT_ENCODING, ""));
+    set(_curl.easy_setopt(_easy, CURLOPT_WRITEFUNCTION, &WebTransfer::OnBody));
+    set(_curl.easy_setopt(_easy, CURLOPT_WRITEDATA, this));
+    set(_curl.easy_setopt(_easy, CURLOPT_NOPROGRESS, 0L));
+    set(_curl.easy_setopt(_easy, CURLOPT_XFERINFOFUNCTION, &WebTransfer::OnProgress));
+    set(_curl.easy_setopt(_easy, CURLOPT_XFERINFODATA, this));
     if (!ok) {
         // Without every limit in place the request is not sent at all.
         Log::Error("web request to " + _request->Url() + ": curl refused an option");
-        curl_easy_cleanup(_easy);
+        _curl.easy_cleanup(_easy);
         _easy = nullptr;
     }
 }
 
 WebTransfer::~WebTransfer() {
-    if (_easy) curl_easy_cleanup(_easy);
+    if (_easy) _curl.easy_cleanup(_easy);
 }
 
 std::size_t WebTransfer::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
@@ -74,14 +77,14 @@ int WebTransfer::OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl
 
 WebResult WebTransfer::Finish(CURLcode code) {
     WebResult result;
-    curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &result.statusCode);
+    _curl.easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &result.statusCode);
     if (code == CURLE_OK) {
         result.isHttpError = result.statusCode >= 400;
         result.text = std::move(_body);
         return result;
     }
     const std::string& url = _request->Url();
-    const std::string detail = _errorBuffer[0] ? _errorBuffer : curl_easy_strerror(code);
+    const std::string detail = _errorBuffer[0] ? _errorBuffer : _curl.easy_strerror(code);
     result.isNetworkError = true;
     if (_bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         result.error = "response from " + url + " is larger than the limit of " +

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/web/CurlLibrary.h"
 #include "engine/platform/web/WebClientOptions.h"
 #include "engine/platform/web/WebRequest.h"
 #include "engine/platform/web/WebResult.h"
@@ -17,8 +18,8 @@ namespace engine {
 class WebTransfer {
 public:
     // `stopping` is the client's shutdown flag; the transfer aborts as soon as it is raised.
-    WebTransfer(std::shared_ptr<WebRequest> request, const WebClientOptions& options,
-                const std::atomic<bool>& stopping);
+    WebTransfer(const CurlLibrary& curl, std::shared_ptr<WebRequest> request,
+                const WebClientOptions& options, const std::atomic<bool>& stopping);
     ~WebTransfer();
     WebTransfer(const WebTransfer&) = delete;
     WebTransfer& operator=(const WebTransfer&) = delete;
@@ -36,6 +37,7 @@ private:
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
     static int OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
 
+    const CurlLibrary& _curl;
     std::shared_ptr<WebRequest> _request;
     const std::size_t _maxBodyBytes;
     const std::atomic<bool>& _stopping;

@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "engine/platform/web/WebClient.h"
-#include "support/LocalHttpServer.h"
 #include "engine/web/TempDir.h"
+#include "support/LocalHttpServer.h"
 
 using keyhole_test::HttpReply;
 using keyhole_test::LocalHttpServer;
@@ -228,3 +228,29 @@ TEST_F(WebClientTest, DestroyingTheClientAbortsRunningRequests) {
 }
 
 }  // namespace
+
+// The worker opens curl itself once it runs: what is asked of a client just made is sent when
+// it is ready, and a client dropped before then neither hangs nor loses a request.
+TEST(WebClientStart, RequestsBeforeTheWorkerHasCurlAreSentAndShutdownDoesNotWait) {
+    LocalHttpServer server{Route};
+    for (int round = 0; round < 20; ++round) {
+        engine::WebClient fresh(FastOptions());
+        auto request = fresh.Get(server.Url("/status/200"));
+        ASSERT_TRUE(PollUntilDone(fresh, *request)) << "round " << round;
+        EXPECT_EQ(request->Result().statusCode, 200);
+        EXPECT_EQ(request->Result().text, "body of 200");
+    }
+    for (int round = 0; round < 20; ++round) {
+        std::shared_ptr<engine::WebRequest> request;
+        const auto start = std::chrono::steady_clock::now();
+        {
+            engine::WebClient dropped(FastOptions());
+            if (round % 2) request = dropped.Get(server.Url("/silent"));
+        }
+        // Not a speed check: a worker that missed the shutdown would sleep out its 60 s wait.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 5s) << "round " << round;
+        if (request) {
+            EXPECT_TRUE(request->IsDone()) << "round " << round;
+        }
+    }
+}
