@@ -1,6 +1,7 @@
 #include "game/Levels/Level055/Level055Hole.h"
 
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/RenderTweens.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/ColorTweens.h"
 #include "game/Core/Room.h"
