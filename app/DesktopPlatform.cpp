@@ -163,16 +163,20 @@ void DesktopPlatform::HandleEvent(const SDL_Event& e) {
 
 void DesktopPlatform::SyncScreen() {
     if (!_device) return;
+    float dpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(_device->Window());
+    if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) dpi = 0;
+    // The drawable is denser than the window on high-density screens; the game counts pixels.
+    SyncScreen(dpi * _device->PixelScale());
+}
+
+void DesktopPlatform::SyncScreen(float dpi) {
+    if (!_device) return;
     const engine::PixelSize out = _device->OutputSize();
     if (out.width <= 0 || out.height <= 0) return;
     for (engine::Camera* camera : _scene.FindObjectsOfType<engine::Camera>(true))
         if (camera->pixelWidth() != out.width || camera->pixelHeight() != out.height)
             camera->SetPixelSize(out.width, out.height);
-    float dpi = 0;
-    const int display = SDL_GetWindowDisplayIndex(_device->Window());
-    if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) dpi = 0;
-    // The drawable is denser than the window on high-density screens; the game counts pixels.
-    dpi *= _device->PixelScale();
     Input& input = _scene.System<Input>();
     if (input.screenWidth() != out.width || input.screenHeight() != out.height ||
         input.dpi() != dpi)

@@ -38,8 +38,10 @@ public:
     void HandleEvent(const SDL_Event& event);
     bool closed() const { return _closed; }
 
-    // Gives every camera and the input device the output's size in pixels and its density.
+    // Gives every camera and the input device the output's size in pixels and its density
+    // (SDL's, or `dpi` where the caller knows better).
     void SyncScreen();
+    void SyncScreen(float dpi);
     // Reports this frame's acceleration: the keyboard stand-in while it is used, else the sensor,
     // else upright.
     void UpdateAcceleration(double seconds);
@@ -48,6 +50,8 @@ public:
 
     bool hasSensor() const { return _sensor != nullptr; }
     TiltEmulator& tilt() { return _tilt; }
+    engine::Scene& scene() { return _scene; }
+    engine::RenderDevice* device() { return _device; }
 
 private:
     engine::Vec2 ToScreen(float windowX, float windowY) const;

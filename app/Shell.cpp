@@ -21,7 +21,6 @@
 #include "app/Settle.h"
 #include "app/StoreKillSwitch.h"
 #include "engine/assets/MemoryReclaim.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/audio/openal/OpenALBackend.h"
 #include "engine/automation/EngineScriptHost.h"
 #include "engine/automation/ScriptCommandLine.h"
@@ -69,18 +68,11 @@ Shell::Shell(CommandLine options, Clock::time_point processStart)
     : _options(std::move(options)), _start(processStart) {}
 
 Shell::~Shell() {
-    // The scene goes first: its objects still point at the renderer, the store and the web.
+    // What reads the scene goes before it; the stack then takes the scene down, device last.
     _loads.reset();
     _recording.reset();
     _workbench.reset();
     _platform.reset();
-    if (_renderer && _scene) _renderer->Detach(*_scene);
-    _scene.reset();
-    _setup.reset();
-    _web.reset();
-    _audio.reset();
-    _renderer.reset();
-    _device.reset();
     if (_scratchStore) {
         std::error_code ec;
         fs::remove_all(*_scratchStore, ec);
@@ -91,8 +83,8 @@ int Shell::Run() {
     if (!Open()) return 1;
     if (_options.monkey) return RunMonkey();
     if (_options.record) {
-        auto& platform = _scene->System<engine::Platform>();
-        _recording = Recording::Start(*_scene, &platform.prefs(), *_options.record);
+        auto& platform = _game.scene->System<engine::Platform>();
+        _recording = Recording::Start(*_game.scene, &platform.prefs(), *_options.record);
         if (!_recording) return 2;
     }
     const int status = _options.script     ? RunScript()
@@ -116,19 +108,20 @@ bool Shell::Open() {
     video.fullscreen = _options.fullscreen && !_options.headless;
     video.hidden = _options.headless;
     video.vsync = !_options.headless;
-    _device = engine::RenderDevice::Create(video);
-    if (!_device && !_options.headless) {
+    _game.device = engine::RenderDevice::Create(video);
+    if (!_game.device && !_options.headless) {
         std::fprintf(stderr, "keyhole: cannot open a window (see the lines above)\n");
         return false;
     }
-    if (!_device)
+    if (!_game.device)
         engine::Log::Warning(
             "keyhole: headless without a renderer: nothing is drawn and "
             "interface text is not measured");
     _dataDir = DataDirectory();
-    if (_device) _renderer = std::make_unique<engine::SceneRenderer>(*_device, PictureOptions());
-    if (!_options.headless) _audio = engine::OpenALBackend::Create();
-    _web = std::make_unique<engine::WebClient>();
+    if (_game.device)
+        _game.renderer = std::make_unique<engine::SceneRenderer>(*_game.device, PictureOptions());
+    if (!_options.headless) _game.audio = engine::OpenALBackend::Create();
+    _game.web = std::make_unique<engine::WebClient>();
 
     std::string why;
     _roots = FindAssetRoots(CurrentAssetSearch(nullptr), why);
@@ -139,43 +132,41 @@ bool Shell::Open() {
     else
         engine::Log::Warning("keyhole: " + why);
 
-    _scene = std::make_unique<engine::Scene>();
-    if (_options.headless) _scene->time().SetFixedStep(FIXED_STEP);
+    _game.MakeScene();
+    if (_options.headless) _game.scene->time().SetFixedStep(FIXED_STEP);
     ConnectPlatform();
-    if (_renderer) _renderer->Attach(*_scene);
-    _platform = std::make_unique<DesktopPlatform>(*_scene, _device.get());
-    if (_audio) _scene->System<engine::AudioSystem>().SetBackend(_audio);
+    _platform = std::make_unique<DesktopPlatform>(*_game.scene, _game.device.get());
 
     // Trying a room shows no advertising before it (KEYHOLE_ADS=on brings it back).
     if (_options.level) setenv("KEYHOLE_ADS", "off", 0);
-    _setup = std::make_unique<GameSetup>(SetUpGame(*_scene, _roots, _options.testScene));
-    if (!_setup->ok) return false;
+    if (!_game.SetUpGame(_roots, _options.testScene)) return false;
     if (_options.level) {
-        if (!_roots || _setup->testScene) {
+        if (!_roots || _game.setup->testScene) {
             std::fprintf(stderr,
                          "keyhole: --level needs the game's assets (see the lines above)\n");
             return false;
         }
-        _workbench = std::make_unique<RoomWorkbench>(*_scene, _roots->assets, *_options.level,
+        _workbench = std::make_unique<RoomWorkbench>(*_game.scene, _roots->assets, *_options.level,
                                                      _options.watch);
         _workbench->onPictureChanged = [this](const fs::path& file) {
-            if (_renderer) _renderer->svgCache().Release(file.string());
+            if (_game.renderer) _game.renderer->svgCache().Release(file.string());
         };
         engine::Log::Info("keyhole: room " + std::to_string(*_options.level) +
                           (_options.watch ? ", watching its files" : ""));
     }
-    engine::Log::Info("keyhole: showing " + _setup->description);
+    engine::Log::Info("keyhole: showing " + _game.setup->description);
     _platform->SyncScreen();  // the cameras the game just made
     if (_options.stats) {
-        _loads = std::make_unique<LoadStats>(*_scene, _renderer ? &_renderer->svgCache() : nullptr);
+        _loads = std::make_unique<LoadStats>(
+            *_game.scene, _game.renderer ? &_game.renderer->svgCache() : nullptr);
         // The game's scene: rooms are made under /SceneHolder, named after their template.
         _loads->place = [this]() -> std::string {
-            if (const engine::GameObject* holder = _scene->Find("/SceneHolder", true))
+            if (const engine::GameObject* holder = _game.scene->Find("/SceneHolder", true))
                 for (const engine::Transform* room : holder->transform()->children())
                     if (room->gameObject()->activeSelf() &&
                         room->gameObject()->name.starts_with("Level"))
                         return "Levels/" + room->gameObject()->name;
-            const engine::GameObject* menu = _scene->Find("/Interface/MainMenu");
+            const engine::GameObject* menu = _game.scene->Find("/Interface/MainMenu");
             return menu && menu->activeInHierarchy() ? "the menu" : "";
         };
     }
@@ -202,7 +193,7 @@ engine::SvgTextureCacheOptions Shell::PictureOptions() const {
 }
 
 void Shell::ConnectPlatform() {
-    auto& platform = _scene->System<engine::Platform>();
+    auto& platform = _game.scene->System<engine::Platform>();
     if (_dataDir) {
         platform.SetPrefs(engine::PrefsStore::Open(*_dataDir));
         ArmStoreKillSwitch(platform.prefs());
@@ -210,13 +201,12 @@ void Shell::ConnectPlatform() {
         engine::Log::Warning("keyhole: no data folder; progress is kept for this run only");
     if (_scratchStore)
         RoomWorkbench::PrepareScratchStore(platform.prefs(), *_options.level, _options.language);
-    platform.SetWeb(_web.get());
     platform.onCaptureScreenshot = [this](const std::string& path) {
-        if (!_device) return false;
+        if (!_game.device) return false;
         std::error_code ec;
         const fs::path parent = fs::path(path).parent_path();
         if (!parent.empty()) fs::create_directories(parent, ec);
-        _device->CaptureAtPresent(path);
+        _game.device->CaptureAtPresent(path);
         _capturePending = true;  // a headless run draws that frame for it
         return true;
     };
@@ -234,7 +224,7 @@ void Shell::NoteFirstFrame() {
     _stats.SetFirstFrame(Milliseconds(Clock::now() - _start));
     // Only what the first frame showed was made before it; the rest (dialogs, lists, covers)
     // follows on the workers.
-    _scene->System<engine::Pictures>().PrepareScene("start-up");
+    _game.scene->System<engine::Pictures>().PrepareScene("start-up");
     if (_options.stats) {
         std::printf("keyhole: first frame on screen %.1f ms after start\n", *_stats.firstFrame());
         std::fflush(stdout);
@@ -242,34 +232,34 @@ void Shell::NoteFirstFrame() {
 }
 
 void Shell::DrawFrame() {
-    if (!_renderer) return;
+    if (!_game.renderer) return;
     const Clock::time_point t0 = Clock::now();
-    _renderer->Draw(*_scene);
-    _platform->DrawOverlay(_renderer->textRenderer());
+    _game.renderer->Draw(*_game.scene);
+    _platform->DrawOverlay(_game.renderer->textRenderer());
     _stats.AddRender(Milliseconds(Clock::now() - t0));
-    _device->Present();
+    _game.device->Present();
     NoteFirstFrame();
 }
 
 bool Shell::WriteScreenshot(const std::string& path) {
-    if (!_renderer) {
+    if (!_game.renderer) {
         std::fprintf(stderr, "keyhole: no renderer, so no screenshot '%s'\n", path.c_str());
         return false;
     }
     std::error_code ec;
     if (const fs::path parent = fs::path(path).parent_path(); !parent.empty())
         fs::create_directories(parent, ec);
-    _renderer->Draw(*_scene);
-    _platform->DrawOverlay(_renderer->textRenderer());
-    const bool ok = _device->SavePng(path);
-    _device->Present();
+    _game.renderer->Draw(*_game.scene);
+    _platform->DrawOverlay(_game.renderer->textRenderer());
+    const bool ok = _game.device->SavePng(path);
+    _game.device->Present();
     NoteFirstFrame();
     if (ok) std::printf("keyhole: wrote %s\n", path.c_str());
     return ok;
 }
 
 int Shell::RunWindow() {
-    auto& platform = _scene->System<engine::Platform>();
+    auto& platform = _game.scene->System<engine::Platform>();
     FramePacer pacer(platform.targetFrameRate());
     Clock::time_point last = Clock::now();
     while (!platform.quitRequested()) {
@@ -279,9 +269,9 @@ int Shell::RunWindow() {
         const float dt = std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
         _platform->UpdateAcceleration(dt);
-        _web->Poll();
+        _game.web->Poll();
         const Clock::time_point t0 = Clock::now();
-        _scene->Tick(dt);
+        _game.scene->Tick(dt);
         _stats.AddUpdate(Milliseconds(Clock::now() - t0));
         if (_recording) _recording->AfterFrame();
         if (_workbench) _workbench->AfterFrame();
@@ -303,11 +293,11 @@ int Shell::RunHeadless() {
     // unless the frame times are wanted.
     bool settled = false;
     SettleWatch watch;
-    auto& platform = _scene->System<engine::Platform>();
+    auto& platform = _game.scene->System<engine::Platform>();
     while (!platform.quitRequested()) {
         const Clock::time_point frameStart = Clock::now();
-        _web->Poll();
-        _scene->Tick(FIXED_STEP);
+        _game.web->Poll();
+        _game.scene->Tick(FIXED_STEP);
         _stats.AddUpdate(Milliseconds(Clock::now() - frameStart));
         ++_frames;
         AfterFrame();
@@ -320,7 +310,7 @@ int Shell::RunHeadless() {
             if (_frames >= *_options.frames) break;
         } else if (_options.watch && !_options.screenshot) {
             continue;  // a headless workbench runs until it is stopped
-        } else if (watch.AfterFrame(*_scene) && roomReady) {
+        } else if (watch.AfterFrame(*_game.scene) && roomReady) {
             settled = true;
             break;
         } else if (_frames * FIXED_STEP > 15) {
@@ -338,8 +328,8 @@ int Shell::RunHeadless() {
 }
 
 int Shell::RunMonkey() {
-    auto& platform = _scene->System<engine::Platform>();
-    ShellScriptHost host(*_scene, &platform.prefs(), _web.get());
+    auto& platform = _game.scene->System<engine::Platform>();
+    ShellScriptHost host(*_game.scene, &platform.prefs(), _game.web.get());
     // The monkey finds the rate and link buttons too: no browser opens behind a test run.
     platform.onOpenUrl = [](const std::string& url) {
         engine::Log::Info("keyhole: monkey: not opening " + url);
@@ -362,16 +352,16 @@ int Shell::RunMonkey() {
 }
 
 int Shell::RunScript() {
-    auto& platform = _scene->System<engine::Platform>();
-    ShellScriptHost host(*_scene, &platform.prefs(), _web.get());
+    auto& platform = _game.scene->System<engine::Platform>();
+    ShellScriptHost host(*_game.scene, &platform.prefs(), _game.web.get());
     host.SetScreenshotHook([this](const std::string& path) -> engine::ScriptScreenshotResult {
-        if (!_renderer) return {false, "no renderer in this run"};
+        if (!_game.renderer) return {false, "no renderer in this run"};
         std::error_code ec;
         if (const fs::path parent = fs::path(path).parent_path(); !parent.empty())
             fs::create_directories(parent, ec);
-        _renderer->Draw(*_scene);
-        const bool ok = _device->SavePng(path);
-        _device->Present();
+        _game.renderer->Draw(*_game.scene);
+        const bool ok = _game.device->SavePng(path);
+        _game.device->Present();
         return {ok, ok ? std::string() : "cannot write '" + path + "'"};
     });
     Clock::time_point frameStart;
@@ -412,8 +402,8 @@ void Shell::AfterFrame() {
 bool Shell::WaitForRoom() {
     for (long frame = 0; frame < static_cast<long>(15 / FIXED_STEP); ++frame) {
         if (frame > 0 && _workbench->RoomReady()) return true;
-        _web->Poll();
-        _scene->Tick(FIXED_STEP);
+        _game.web->Poll();
+        _game.scene->Tick(FIXED_STEP);
         AfterFrame();
     }
     return _workbench->RoomReady();

@@ -11,14 +11,10 @@
 #include "app/AssetRoots.h"
 #include "app/CommandLine.h"
 #include "app/FrameStats.h"
+#include "app/GameStack.h"
 #include "app/LoadStats.h"
 
 namespace engine {
-class OpenALBackend;
-class RenderDevice;
-class Scene;
-class SceneRenderer;
-class WebClient;
 struct SvgTextureCacheOptions;
 }  // namespace engine
 
@@ -27,7 +23,6 @@ namespace keyhole {
 class DesktopPlatform;
 class Recording;
 class RoomWorkbench;
-struct GameSetup;
 
 class Shell {
 public:
@@ -68,16 +63,12 @@ private:
     std::optional<std::filesystem::path> _dataDir;
     std::chrono::steady_clock::time_point _nextPacedFrame{};
 
-    // Declared in the order they are needed; destroyed the other way round, scene first.
-    std::unique_ptr<engine::RenderDevice> _device;
-    std::unique_ptr<engine::SceneRenderer> _renderer;
-    std::shared_ptr<engine::OpenALBackend> _audio;
-    std::unique_ptr<engine::WebClient> _web;
-    std::unique_ptr<GameSetup> _setup;
-    std::unique_ptr<engine::Scene> _scene;
+    // The device, renderer, sound, web client and scene; what reads the scene comes after it,
+    // so it goes first.
+    GameStack _game;
     std::unique_ptr<DesktopPlatform> _platform;
     std::unique_ptr<Recording> _recording;  // --record
-    std::unique_ptr<LoadStats> _loads;  // --stats
+    std::unique_ptr<LoadStats> _loads;      // --stats
     std::unique_ptr<RoomWorkbench> _workbench;
 };
 

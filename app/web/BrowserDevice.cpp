@@ -13,7 +13,6 @@
 #include "app/TiltEmulator.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/render/sdl/RenderDevice.h"
 
 // The latest device motion, pulled by gravity, in units of g (x right, y up, z out of the
@@ -42,7 +41,7 @@ constexpr float DESKTOP_CSS_DPI = 96.0f;
 }  // namespace
 
 BrowserDevice::BrowserDevice(engine::Scene& scene, engine::RenderDevice& device)
-    : _scene(scene), _device(device), _desktop(std::make_unique<DesktopPlatform>(scene, &device)) {
+    : _desktop(std::make_unique<DesktopPlatform>(scene, &device)) {
     if (keyhole_has_touch()) scene.System<engine::Input>().SetTouchSupported(true);
 }
 
@@ -69,35 +68,28 @@ void BrowserDevice::PumpEvents() {
 }
 
 void BrowserDevice::SyncScreen() {
+    SDL_Window* window = _desktop->device()->Window();
     const engine::PixelSize css = CanvasCssSize();
     int w = 0, h = 0;
-    SDL_GetWindowSize(_device.Window(), &w, &h);
+    SDL_GetWindowSize(window, &w, &h);
     if (css.width > 0 && css.height > 0 && (css.width != w || css.height != h))
-        SDL_SetWindowSize(_device.Window(), css.width, css.height);
-    const engine::PixelSize out = _device.OutputSize();
-    if (out.width <= 0 || out.height <= 0) return;
-    for (engine::Camera* camera : _scene.FindObjectsOfType<engine::Camera>(true))
-        if (camera->pixelWidth() != out.width || camera->pixelHeight() != out.height)
-            camera->SetPixelSize(out.width, out.height);
+        SDL_SetWindowSize(window, css.width, css.height);
     // SDL knows no density for a page; the pixel ratio tells it.
-    const float dpi = (keyhole_has_touch() ? PHONE_CSS_DPI : DESKTOP_CSS_DPI) *
-                      static_cast<float>(emscripten_get_device_pixel_ratio());
-    engine::Input& input = _scene.System<engine::Input>();
-    if (input.screenWidth() != out.width || input.screenHeight() != out.height ||
-        input.dpi() != dpi)
-        input.SetScreen(out.width, out.height, dpi);
+    _desktop->SyncScreen((keyhole_has_touch() ? PHONE_CSS_DPI : DESKTOP_CSS_DPI) *
+                         static_cast<float>(emscripten_get_device_pixel_ratio()));
 }
 
 void BrowserDevice::UpdateAcceleration(double seconds) {
     float motion[3] = {0, 0, 0};
     if (_tiltKeysHeld == 0 && keyhole_device_motion(motion)) {
         _desktop->tilt().Update(seconds);  // keeps the keyboard's overlay fading
-        _scene.System<engine::Input>().SetAcceleration({motion[0], motion[1], motion[2]});
+        _desktop->scene().System<engine::Input>().SetAcceleration(
+            {motion[0], motion[1], motion[2]});
         _usedMotion = true;
         return;
     }
     if (_usedMotion) {  // the device went quiet: back to upright, as the keys leave it
-        _scene.System<engine::Input>().SetAcceleration({0, -1, 0});
+        _desktop->scene().System<engine::Input>().SetAcceleration({0, -1, 0});
         _usedMotion = false;
     }
     _desktop->UpdateAcceleration(seconds);

@@ -36,8 +36,7 @@ public:
     void DrawOverlay(engine::TextRenderer& text);
 
 private:
-    engine::Scene& _scene;
-    engine::RenderDevice& _device;
+    // The desktop's reading of SDL's events, which also holds the scene and the canvas's device.
     std::unique_ptr<DesktopPlatform> _desktop;
     int _tiltKeysHeld = 0;
     bool _usedMotion = false;

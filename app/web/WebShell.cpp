@@ -10,7 +10,6 @@
 #include "app/web/BrowserDevice.h"
 #include "app/web/BrowserStore.h"
 #include "app/web/PageProbe.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/audio/openal/OpenALBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -48,14 +47,6 @@ WebShell::WebShell() = default;
 WebShell::~WebShell() {
     _probe.reset();
     _input.reset();
-    if (_renderer && _scene) _renderer->Detach(*_scene);
-    _scene.reset();
-    _setup.reset();
-    _store.reset();
-    _web.reset();
-    _audio.reset();
-    _renderer.reset();
-    _device.reset();
 }
 
 bool WebShell::Open() {
@@ -66,8 +57,8 @@ bool WebShell::Open() {
     video.highDpi = true;  // the canvas at the device's pixel ratio
     video.resizable = true;
     video.allowSoftware = false;
-    _device = engine::RenderDevice::Create(video);
-    if (!_device) {
+    _game.device = engine::RenderDevice::Create(video);
+    if (!_game.device) {
         engine::Log::Error("keyhole: this browser cannot draw the game (no WebGL)");
         return false;
     }
@@ -75,30 +66,25 @@ bool WebShell::Open() {
     // there is no disk to keep them on.
     engine::SvgTextureCacheOptions pictures;
     pictures.workers = 0;
-    _renderer = std::make_unique<engine::SceneRenderer>(*_device, pictures);
-    _audio = engine::OpenALBackend::Create();
-    _web = std::make_unique<engine::WebClient>();
+    _game.renderer = std::make_unique<engine::SceneRenderer>(*_game.device, pictures);
+    _game.audio = engine::OpenALBackend::Create();
+    _game.web = std::make_unique<engine::WebClient>();
 
-    _scene = std::make_unique<engine::Scene>();
-    auto& platform = _scene->System<engine::Platform>();
+    auto& platform = _game.MakeScene().System<engine::Platform>();
     _store = std::make_unique<BrowserStore>();
     platform.SetPrefs(_store->Open());
-    platform.SetWeb(_web.get());
     platform.onCaptureScreenshot = [this](const std::string& path) {
-        _device->CaptureAtPresent(path);
+        _game.device->CaptureAtPresent(path);
         return true;
     };
     platform.SetKeepScreenAwake(true);
-    _renderer->Attach(*_scene);
-    _input = std::make_unique<BrowserDevice>(*_scene, *_device);
-    if (_audio) _scene->System<engine::AudioSystem>().SetBackend(_audio);
+    _input = std::make_unique<BrowserDevice>(*_game.scene, *_game.device);
 
-    _setup = std::make_unique<GameSetup>(
-        SetUpGame(*_scene, AssetRoots{ASSETS_DIR, std::filesystem::path(SOUNDS_DIR), "the page"}));
-    if (!_setup->ok) return false;
-    engine::Log::Info("keyhole: showing " + _setup->description);
+    if (!_game.SetUpGame(AssetRoots{ASSETS_DIR, std::filesystem::path(SOUNDS_DIR), "the page"}))
+        return false;
+    engine::Log::Info("keyhole: showing " + _game.setup->description);
     _input->SyncScreen();
-    _probe = std::make_unique<PageProbe>(*_scene, &platform.prefs());
+    _probe = std::make_unique<PageProbe>(*_game.scene, &platform.prefs());
     PageProbe::current = _probe.get();
     _lastFrame = emscripten_get_now();
     keyhole_note_game_built();
@@ -112,25 +98,25 @@ void WebShell::Frame() {
     _input->PumpEvents();
     _input->SyncScreen();
     _input->UpdateAcceleration(dt);
-    _web->Poll();
-    _scene->Tick(dt);
+    _game.web->Poll();
+    _game.scene->Tick(dt);
     // Pictures drawn transparent while the browser decoded them are drawn again now.
     for (const std::string& path : engine::browser_pictures::TakeDecoded())
-        _renderer->svgCache().Release(path);
+        _game.renderer->svgCache().Release(path);
     // Until the first whole frame the page shows "Loading…" while the browser decodes what the
     // last frame asked for: drawing meanwhile would only hold the decoding up.
     const bool drawn = _firstFrameShown || !engine::browser_pictures::Waiting();
     if (drawn) {
-        _renderer->Draw(*_scene);
-        _input->DrawOverlay(_renderer->textRenderer());
-        _device->Present();
+        _game.renderer->Draw(*_game.scene);
+        _input->DrawOverlay(_game.renderer->textRenderer());
+        _game.device->Present();
     }
     if (drawn && !_firstFrameShown && !engine::browser_pictures::Waiting()) {
         _firstFrameShown = true;
         keyhole_note_first_frame();
     }
     _store->AfterFrame();
-    if (_scene->System<engine::Platform>().quitRequested()) {
+    if (_game.scene->System<engine::Platform>().quitRequested()) {
         // A page cannot close itself; the game's quit leaves its last frame and stops.
         _store->AfterFrame();
         emscripten_cancel_main_loop();

@@ -5,20 +5,13 @@
 
 #include <memory>
 
-namespace engine {
-class OpenALBackend;
-class RenderDevice;
-class Scene;
-class SceneRenderer;
-class WebClient;
-}  // namespace engine
+#include "app/GameStack.h"
 
 namespace keyhole {
 
 class BrowserDevice;
 class BrowserStore;
 class PageProbe;
-struct GameSetup;
 
 class WebShell {
 public:
@@ -36,14 +29,10 @@ private:
     double _lastFrame = 0;  // ms, the browser's clock
     bool _firstFrameShown = false;
 
-    // Declared in the order they are needed; destroyed the other way round, scene first.
-    std::unique_ptr<engine::RenderDevice> _device;
-    std::unique_ptr<engine::SceneRenderer> _renderer;
-    std::shared_ptr<engine::OpenALBackend> _audio;
-    std::unique_ptr<engine::WebClient> _web;
+    // The store's files outlive the scene, which may save as it goes; the page's input and
+    // probe read the scene, so they go before it.
     std::unique_ptr<BrowserStore> _store;
-    std::unique_ptr<GameSetup> _setup;
-    std::unique_ptr<engine::Scene> _scene;
+    GameStack _game;
     std::unique_ptr<BrowserDevice> _input;
     std::unique_ptr<PageProbe> _probe;
 };
