@@ -10,18 +10,24 @@
 #include "app/web/BrowserDevice.h"
 #include "app/web/BrowserStore.h"
 #include "app/web/PageProbe.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/openal/OpenALBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/web/WebClient.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/emscripten/BrowserPictures.h"
 #include "engine/render/sdl/RenderDevice.h"
 #include "engine/render/sdl/SceneRenderer.h"
 #include "engine/render/sdl/SvgTextureCache.h"
+#include "engine/ui/Image.h"
 
 // The page's benchmark and tests read when the first frame reached the canvas.
 EM_JS(void, keyhole_note_game_built, (), { Module.keyholeMark("game"); });
+// How many sound clips the browser is still decoding (keyhole-pre.js).
+EM_JS(int, keyhole_sounds_left, (), { return Module.keyholeSoundsLeft || 0; });
 // The first frame with every picture it shows: the others now decode in the background.
 EM_JS(void, keyhole_note_first_frame, (), {
     Module.keyholeSvg.startBackground();
@@ -67,7 +73,8 @@ bool WebShell::Open() {
     engine::SvgTextureCacheOptions pictures;
     pictures.workers = 0;
     _game.renderer = std::make_unique<engine::SceneRenderer>(*_game.device, pictures);
-    _game.audio = engine::OpenALBackend::Create();
+    // Sound opens after the first frame, once the browser has decoded the theme (OpenSound):
+    // it plays nothing before the player's first touch anyway.
     _game.web = std::make_unique<engine::WebClient>();
 
     auto& platform = _game.MakeScene().System<engine::Platform>();
@@ -83,6 +90,7 @@ bool WebShell::Open() {
     if (!_game.SetUpGame(AssetRoots{ASSETS_DIR, std::filesystem::path(SOUNDS_DIR), "the page"}))
         return false;
     engine::Log::Info("keyhole: showing " + _game.setup->description);
+    NameScenePictures();
     _input->SyncScreen();
     _probe = std::make_unique<PageProbe>(*_game.scene, &platform.prefs());
     PageProbe::current = _probe.get();
@@ -103,9 +111,12 @@ void WebShell::Frame() {
     // Pictures drawn transparent while the browser decoded them are drawn again now.
     for (const std::string& path : engine::browser_pictures::TakeDecoded())
         _game.renderer->svgCache().Release(path);
-    // Until the first whole frame the page shows "Loading…" while the browser decodes what the
-    // last frame asked for: drawing meanwhile would only hold the decoding up.
-    const bool drawn = _firstFrameShown || !engine::browser_pictures::Waiting();
+    // Until the first whole frame the page shows "Loading…" while the browser decodes the
+    // scene's pictures and what the last frame asked for: drawing meanwhile would only hold the
+    // decoding up.
+    if (!_firstFrameShown) NameScenePictures();
+    const bool drawn = _firstFrameShown || (!engine::browser_pictures::Waiting() &&
+                                            engine::browser_pictures::NamedLeft() == 0);
     if (drawn) {
         _game.renderer->Draw(*_game.scene);
         _input->DrawOverlay(_game.renderer->textRenderer());
@@ -115,12 +126,33 @@ void WebShell::Frame() {
         _firstFrameShown = true;
         keyhole_note_first_frame();
     }
+    if (_firstFrameShown && !_soundOpened && keyhole_sounds_left() == 0) OpenSound();
     _store->AfterFrame();
     if (_game.scene->System<engine::Platform>().quitRequested()) {
         // A page cannot close itself; the game's quit leaves its last frame and stops.
         _store->AfterFrame();
         emscripten_cancel_main_loop();
     }
+}
+
+// Every picture the scene shows now; called until the first frame, so a dialog that opens on one
+// of the first ticks is named too.
+void WebShell::NameScenePictures() {
+    auto name = [](const engine::Component& c, const std::shared_ptr<engine::Sprite>& sprite) {
+        if (sprite && !sprite->sourceFile().empty() && c.gameObject()->activeInHierarchy())
+            engine::browser_pictures::Name(sprite->sourceFile());
+    };
+    for (const engine::SpriteRenderer* r : _game.scene->FindObjectsOfType<engine::SpriteRenderer>())
+        name(*r, r->sprite);
+    for (const engine::Image* image : _game.scene->FindObjectsOfType<engine::Image>())
+        name(*image, image->sprite);
+}
+
+void WebShell::OpenSound() {
+    _soundOpened = true;
+    _game.audio = engine::OpenALBackend::Create();
+    // Sounds already playing (the menu's theme) go on from where the game's clock has them.
+    if (_game.audio) _game.scene->System<engine::AudioSystem>().SetBackend(_game.audio);
 }
 
 }  // namespace keyhole

@@ -26,8 +26,13 @@ public:
     void Frame();
 
 private:
+    // Has the browser decode the pictures on screen before the first frame asks for them.
+    void NameScenePictures();
+    void OpenSound();
+
     double _lastFrame = 0;  // ms, the browser's clock
     bool _firstFrameShown = false;
+    bool _soundOpened = false;
 
     // The store's files outlive the scene, which may save as it goes; the page's input and
     // probe read the scene, so they go before it.

@@ -1,4 +1,4 @@
-// Runs before the game: decodes the page's pictures and sounds while its data loads, reads the
+// Runs before the game: lists the page's pictures for decoding and decodes its theme, reads the
 // store back from IndexedDB, and listens for device motion and the first touch.
 var Module = typeof Module !== "undefined" ? Module : {};
 
@@ -7,38 +7,47 @@ var Module = typeof Module !== "undefined" ? Module : {};
 // the game built (main), the first frame on the canvas.
 Module.keyholeTimes = { script: performance.now() };
 Module.keyholeMark = function (step) { Module.keyholeTimes[step] = performance.now(); };
-Module.onRuntimeInitialized = function () { Module.keyholeMark("runtime"); };
+// The page's data is all in its file system when the runtime is up: the pictures are listed for
+// decoding and the theme starts decoding while the game is built.
+Module.onRuntimeInitialized = function () {
+  Module.keyholeMark("runtime");
+  Module.keyholeSvg.list("/assets");
+  Module.keyholeDecodeSounds("/sounds");
+};
 
-// Our own decoders replace emscripten's (which keep images as canvases and sounds as <audio>).
-Module.noImageDecoding = true;
-Module.noAudioDecoding = true;
 Module.keyholePictures = {};
 Module.keyholeSounds = {};
-Module.preloadPlugins = Module.preloadPlugins || [];
 
 // Every SVG becomes a decoded <img>, which the game draws onto a canvas at the size it needs.
-// The page does not wait for them: a picture is decoded when the game first asks for it (the
-// menu's, for the first frame), and the others a few at a time in the background once the first
-// frame is up, so they are ready before a room opens.
+// The page does not wait for them: the game names the pictures of its scene (the menu, its
+// dialogs) as soon as it is built and they are decoded first; any other is decoded when the game
+// first asks for it, and the rest a few at a time in the background once the first frame is up,
+// so they are ready before a room opens.
 Module.keyholeSvg = (function () {
-  var sources = {}, state = {}, queue = [], running = 0, background = false;
+  var state = {}, named = {}, queue = [], urgent = [], running = 0;
+  var namedLeft = 0, background = false;
   var PARALLEL = 4;  // decodes in flight: enough to keep the browser's decoder busy
   function next() {
-    while (running < PARALLEL && queue.length) {
-      var name = queue.shift();
-      if (state[name] !== "queued") continue;
-      start(name);
+    while (running < PARALLEL && (urgent.length || (background && queue.length))) {
+      var name = urgent.length ? urgent.shift() : queue.shift();
+      if (state[name] === "queued") start(name);
     }
   }
   function start(name) {
     state[name] = "decoding";
     running++;
+    var bytes;
+    try {
+      bytes = FS.readFile(name);
+    } catch (e) {
+      bytes = null;
+    }
     var img = new Image();
     var done = function (ok) {
       running--;
       state[name] = ok ? "ready" : "failed";
       if (ok) Module.keyholePictures[name] = img;
-      delete sources[name];
+      if (named[name]) namedLeft--;
       if (!queue.some(function (n) { return state[n] === "queued"; }) && running === 0)
         Module.keyholeMark("pictures");
       next();
@@ -48,16 +57,27 @@ Module.keyholeSvg = (function () {
     img.onerror = function () { done(false); };
     // A data: address, which the page decodes itself: a blob: one goes through the browser's
     // loader and back, about a third slower.
-    var bytes = sources[name], text = "";
+    if (!bytes) {
+      setTimeout(function () { done(false); }, 0);
+      return;
+    }
+    var text = "";
     for (var i = 0; i < bytes.length; i += 8192)
       text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
     img.src = "data:image/svg+xml;base64," + btoa(text);
   }
   return {
-    add: function (name, bytes) {
-      sources[name] = bytes;
-      state[name] = "queued";
-      if (background) queue.push(name);
+    // Every picture under `dir` of the page's file system, none decoded yet.
+    list: function (dir) {
+      var walk = function (path) {
+        FS.readdir(path).forEach(function (entry) {
+          if (entry === "." || entry === "..") return;
+          var full = path + "/" + entry;
+          if (FS.isDir(FS.stat(full).mode)) walk(full);
+          else if (/\.svg$/i.test(entry) && state[full] === undefined) state[full] = "queued";
+        });
+      };
+      walk(dir);
     },
     // "ready", "failed", "decoding" (now asked for first) or "none" (no such picture).
     want: function (name) {
@@ -69,6 +89,17 @@ Module.keyholeSvg = (function () {
       }
       return s;
     },
+    // The game's scene will show these soon: decoded ahead of everything but what it wants now.
+    name: function (name) {
+      if (state[name] === "queued" && !named[name]) {
+        named[name] = true;
+        namedLeft++;
+        urgent.push(name);
+        next();
+      }
+    },
+    // How many of the named pictures are still being decoded.
+    namedLeft: function () { return namedLeft; },
     startBackground: function () {
       if (background) return;
       background = true;
@@ -77,33 +108,40 @@ Module.keyholeSvg = (function () {
     }
   };
 })();
-Module.preloadPlugins.push({
-  canHandle: function (name) { return /\.svg$/i.test(name); },
-  handle: function (bytes, name, onload, onerror) {
-    Module.keyholeSvg.add(name, bytes);
-    onload(bytes);
-  }
-});
-
-// Every clip is decoded once into samples at the clips' own rate.
-var keyholeDecoder = null;
-Module.preloadPlugins.push({
-  canHandle: function (name) { return /\.(wav|ogg)$/i.test(name); },
-  handle: function (bytes, name, onload, onerror) {
-    var Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
-    if (!Offline) { onload(bytes); return; }
-    keyholeDecoder = keyholeDecoder || new Offline(2, 1, 44100);
-    var copy = bytes.slice().buffer;
-    keyholeDecoder.decodeAudioData(copy).then(function (buffer) {
+// The Ogg Vorbis clips under `dir` (the theme) are decoded once, in the background, into
+// samples at their own rate; the game reads their length from the file meanwhile and opens sound
+// once none is left (keyholeSoundsLeft). The WAVE clips are read by the game straight from the
+// data.
+Module.keyholeSoundsLeft = 0;
+Module.keyholeDecodeSounds = function (dir) {
+  var Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
+  var decoder = Offline ? new Offline(2, 1, 44100) : null;
+  var walk = function (path) {
+    FS.readdir(path).forEach(function (entry) {
+      if (entry === "." || entry === "..") return;
+      var full = path + "/" + entry;
+      if (FS.isDir(FS.stat(full).mode)) walk(full);
+      else if (/\.ogg$/i.test(entry) && decoder) decode(full);
+    });
+  };
+  var decode = function (name) {
+    Module.keyholeSoundsLeft++;
+    var finished = function () {
+      if (--Module.keyholeSoundsLeft === 0) Module.keyholeMark("sounds");
+    };
+    decoder.decodeAudioData(FS.readFile(name).slice().buffer).then(function (buffer) {
       var channels = [];
       for (var c = 0; c < buffer.numberOfChannels; ++c) channels.push(buffer.getChannelData(c));
       Module.keyholeSounds[name] = { channels: channels, sampleRate: buffer.sampleRate,
                                      frames: buffer.length };
-      Module.keyholeMark("sounds");
-      onload(bytes);
-    }, function () { onload(bytes); });
-  }
-});
+      finished();
+    }, function (error) {
+      console.warn("keyhole: the browser cannot decode " + name + ": " + error);
+      finished();
+    });
+  };
+  walk(dir);
+};
 
 // The store: IndexedDB at /data, read back before main runs. Write-backs are serialised; one
 // asked for while another runs follows it, so the last state always reaches the storage.
@@ -155,18 +193,19 @@ window.addEventListener("devicemotion", function (event) {
 });
 
 // The first touch, click or key: browsers start sound only then, and some ask for the motion
-// sensors' permission only then.
+// sensors' permission only then. Sound opens after the first frame, maybe after that touch, so
+// every touch wakes a sound device that is still held.
 (function () {
   var started = false;
   var start = function () {
-    if (started) return;
-    started = true;
     if (typeof AL !== "undefined" && AL.contexts) {
       for (var id in AL.contexts) {
         var ctx = AL.contexts[id];
         if (ctx && ctx.audioCtx && ctx.audioCtx.state === "suspended") ctx.audioCtx.resume();
       }
     }
+    if (started) return;
+    started = true;
     if (window.DeviceMotionEvent && typeof DeviceMotionEvent.requestPermission === "function") {
       DeviceMotionEvent.requestPermission().catch(function () {});
     }

@@ -1,4 +1,4 @@
-// A clip's length, channels and rate, from the browser's decoding of the file.
+// A clip's length, channels and rate, from the page's data or the browser's decoding of it.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/emscripten/BrowserSound.h"
 
@@ -7,8 +7,9 @@ namespace engine {
 std::shared_ptr<AudioClip> AudioClip::ReadHeader(const std::filesystem::path& file,
                                                  std::string assetPath, std::string& error) {
     browser_sound::Header header;
-    if (!browser_sound::ReadHeader(file.string(), header)) {
-        error = "cannot read sound clip " + file.string() + ": the page decoded no such clip";
+    std::string why;
+    if (!browser_sound::ReadHeader(file.string(), header, why)) {
+        error = "cannot read sound clip " + file.string() + ": " + why;
         return nullptr;
     }
     if (header.frames <= 0 || header.sampleRate <= 0 || header.channels <= 0) {

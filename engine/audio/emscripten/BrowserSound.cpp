@@ -2,6 +2,12 @@
 
 #include <emscripten.h>
 
+#include <fstream>
+#include <iterator>
+
+#include "engine/audio/OggVorbisHeader.h"
+#include "engine/audio/WaveFile.h"
+
 EM_JS(int, keyhole_sound_header, (const char* path, int* out), {
     const sounds = Module.keyholeSounds || {};
     const clip = sounds[UTF8ToString(path)];
@@ -33,17 +39,56 @@ std::string Absolute(const std::string& path) {
     return !path.empty() && path[0] == '/' ? path : "/" + path;
 }
 
-}  // namespace
+bool IsWave(const std::string& path) {
+    return path.ends_with(".wav") || path.ends_with(".WAV");
+}
 
-bool ReadHeader(const std::string& path, Header& header) {
-    int values[3] = {0, 0, 0};
-    if (!keyhole_sound_header(Absolute(path).c_str(), values)) return false;
-    header = {values[0], values[1], values[2]};
+bool ReadBytes(const std::string& path, std::string& bytes, std::string& error) {
+    std::ifstream in(Absolute(path), std::ios::binary);
+    if (!in) {
+        error = "the page holds no such clip";
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
     return true;
 }
 
-bool ReadSamples(const std::string& path, Header& header, std::vector<std::int16_t>& samples) {
-    if (!ReadHeader(path, header) || header.channels <= 0 || header.frames <= 0) return false;
+// A WAVE clip straight from the page's data.
+bool ReadWave(const std::string& path, bool headerOnly, Header& header,
+              std::vector<std::int16_t>* samples, std::string& error) {
+    std::string bytes;
+    WaveFile wave;
+    if (!ReadBytes(path, bytes, error) || !wave.Read(bytes, headerOnly, error)) return false;
+    header = {wave.channels, wave.sampleRate, wave.frames};
+    if (samples) *samples = std::move(wave.samples);
+    return true;
+}
+
+}  // namespace
+
+bool ReadHeader(const std::string& path, Header& header, std::string& error) {
+    if (IsWave(path)) return ReadWave(path, true, header, nullptr, error);
+    // Known from the file while the browser may still be decoding it.
+    std::string bytes;
+    OggVorbisHeader ogg;
+    if (!ReadBytes(path, bytes, error) || !ogg.Read(bytes, error)) return false;
+    header = {ogg.channels, ogg.sampleRate, ogg.frames};
+    return true;
+}
+
+bool ReadSamples(const std::string& path, Header& header, std::vector<std::int16_t>& samples,
+                 std::string& error) {
+    if (IsWave(path)) return ReadWave(path, false, header, &samples, error);
+    int values[3] = {0, 0, 0};
+    if (!keyhole_sound_header(Absolute(path).c_str(), values)) {
+        error = "the browser has not decoded it (still decoding, or it cannot)";
+        return false;
+    }
+    header = {values[0], values[1], values[2]};
+    if (header.channels <= 0 || header.frames <= 0) {
+        error = "it holds no samples";
+        return false;
+    }
     samples.resize(static_cast<std::size_t>(header.frames) *
                    static_cast<std::size_t>(header.channels));
     keyhole_sound_samples(Absolute(path).c_str(), samples.data());

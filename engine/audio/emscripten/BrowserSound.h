@@ -1,5 +1,7 @@
-// Sound clips decoded by the browser: the page decodes every clip of its data once while it
-// loads (keyhole-pre.js), WAV and Ogg Vorbis alike, and keeps the samples by file path.
+// The page's sound clips. WAVE clips are read straight from the page's data (WaveFile); the
+// Ogg Vorbis theme's length comes from its file (OggVorbisHeader) and its samples from the
+// browser, which decodes it once in the background while the game starts (keyhole-pre.js); the
+// shell opens sound only once that is done.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +16,10 @@ struct Header {
     std::int64_t frames = 0;
 };
 
-// False when the page decoded no clip at `path` (missing or not a sound the browser reads).
-bool ReadHeader(const std::string& path, Header& header);
+// False with `error` saying why when the page holds no clip at `path` it can play.
+bool ReadHeader(const std::string& path, Header& header, std::string& error);
 // The clip's samples, interleaved 16-bit; false as above.
-bool ReadSamples(const std::string& path, Header& header, std::vector<std::int16_t>& samples);
+bool ReadSamples(const std::string& path, Header& header, std::vector<std::int16_t>& samples,
+                 std::string& error);
 
 }  // namespace engine::browser_sound

@@ -1,4 +1,4 @@
-// A clip's samples for OpenAL, from the browser's decoding of the file.
+// A clip's samples for OpenAL, from the page's data or the browser's decoding of it.
 #include "engine/audio/emscripten/BrowserSound.h"
 #include "engine/audio/openal/SoundFile.h"
 
@@ -8,10 +8,11 @@ bool SoundFile::Read(const std::string& path, bool headerOnly, std::string& erro
     info = {};
     samples.clear();
     browser_sound::Header header;
-    const bool ok = headerOnly ? browser_sound::ReadHeader(path, header)
-                               : browser_sound::ReadSamples(path, header, samples);
+    std::string why;
+    const bool ok = headerOnly ? browser_sound::ReadHeader(path, header, why)
+                               : browser_sound::ReadSamples(path, header, samples, why);
     if (!ok) {
-        error = "cannot open sound clip '" + path + "': the page decoded no such clip";
+        error = "cannot open sound clip '" + path + "': " + why;
         return false;
     }
     if (header.channels < 1 || header.channels > 2 || header.sampleRate <= 0) {

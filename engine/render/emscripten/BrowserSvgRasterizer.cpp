@@ -3,10 +3,11 @@
 // drawing one onto a canvas at the asked size rasterises the vectors at that size,
 // synchronously, on the main thread where the game asks for it. One asked for while the browser
 // still decodes it comes out transparent and is drawn again when it is ready. The canvas gives
-// straight RGBA, which is premultiplied here into the layout the rest of the renderer shares with
-// cairo.
+// straight RGBA, which is premultiplied here, in WebAssembly, into the layout the rest of the
+// renderer shares with cairo.
 #include <emscripten.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,9 +17,10 @@
 #include "engine/render/emscripten/BrowserPictures.h"
 #include "engine/render/sdl/SvgRasterizer.h"
 
-// 1 when the decoded picture of `path` was drawn into `out` (width*height premultiplied
-// 0xAARRGGBB words); 0 when the page holds no such picture, -1 while the browser still decodes
-// it (asked for now, ahead of the others), -2 when the browser could not decode it.
+// 1 when the decoded picture of `path` was drawn into `out` (width*height straight RGBA
+// pixels, as the canvas gives them); 0 when the page holds no such picture, -1 while the
+// browser still decodes it (asked for now, ahead of the others), -2 when the browser could not
+// decode it.
 EM_JS(int, keyhole_svg_draw, (const char* path, int width, int height, void* out), {
     const state = Module.keyholeSvg.want(UTF8ToString(path));
     if (state != "ready") return state == "decoding" ? -1 : state == "failed" ? -2 : 0;
@@ -30,20 +32,14 @@ EM_JS(int, keyhole_svg_draw, (const char* path, int width, int height, void* out
     const g = canvas.getContext("2d", {willReadFrequently : true});
     g.clearRect(0, 0, width, height);
     g.drawImage(img, 0, 0, width, height);
-    const rgba = g.getImageData(0, 0, width, height).data;
-    const argb = HEAPU8.subarray(out, out + width * height * 4);
-    for (let i = 0; i < rgba.length; i += 4) {
-        const a = rgba[i + 3];
-        argb[i] = (rgba[i + 2] * a + 127) / 255;  // little-endian words: B, G, R, A
-        argb[i + 1] = (rgba[i + 1] * a + 127) / 255;
-        argb[i + 2] = (rgba[i] * a + 127) / 255;
-        argb[i + 3] = a;
-    }
+    HEAPU8.set(g.getImageData(0, 0, width, height).data, out);
     return 1;
 });
 
 EM_JS(int, keyhole_svg_ready, (const char* path),
       { return Module.keyholeSvg.want(UTF8ToString(path)) == "decoding" ? 0 : 1; });
+EM_JS(void, keyhole_svg_name, (const char* path), { Module.keyholeSvg.name(UTF8ToString(path)); });
+EM_JS(int, keyhole_svg_named_left, (), { return Module.keyholeSvg.namedLeft(); });
 
 namespace engine {
 
@@ -57,6 +53,23 @@ std::set<std::string>& Pending() {
 
 std::string Absolute(const std::string& path) {
     return !path.empty() && path[0] == '/' ? path : "/" + path;
+}
+
+// The canvas's straight RGBA bytes, read as little-endian words, into the premultiplied
+// 0xAARRGGBB words the rest of the renderer shares with cairo. Most pixels of the art are wholly
+// clear or wholly opaque and take the short ways.
+void PremultiplyCanvasPixels(std::vector<std::uint32_t>& pixels) {
+    for (std::uint32_t& p : pixels) {
+        const std::uint32_t a = p >> 24;
+        const std::uint32_t r = p & 0xFF, g = (p >> 8) & 0xFF, b = (p >> 16) & 0xFF;
+        if (a == 0)
+            p = 0;
+        else if (a == 255)
+            p = 0xFF000000u | r << 16 | g << 8 | b;
+        else
+            p = a << 24 | (r * a + 127) / 255 << 16 | (g * a + 127) / 255 << 8 |
+                (b * a + 127) / 255;
+    }
 }
 
 std::optional<SizeF> SizeOf(std::string_view svg, std::string& why) {
@@ -85,6 +98,14 @@ std::vector<std::string> TakeDecoded() {
 
 bool Waiting() {
     return !Pending().empty();
+}
+
+void Name(const std::string& path) {
+    keyhole_svg_name(Absolute(path).c_str());
+}
+
+int NamedLeft() {
+    return keyhole_svg_named_left();
 }
 
 }  // namespace browser_pictures
@@ -117,6 +138,7 @@ PixelBuffer SvgRasterizer::RasterizeSvgData(std::string_view svg, const std::str
     switch (keyhole_svg_draw(Absolute(path).c_str(), buffer.width, buffer.height,
                              buffer.pixels.data())) {
         case 1:
+            PremultiplyCanvasPixels(buffer.pixels);
             return buffer;
         case -1:
             // Transparent for now; drawn again once the browser has it (TakeDecodedPictures).
