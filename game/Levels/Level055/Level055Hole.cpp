@@ -3,7 +3,6 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/RenderTweens.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/tween/ColorTweens.h"
 #include "game/Core/Room.h"
 
 KH_REGISTER(Level055Hole) {
