@@ -46,6 +46,54 @@ double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// Resident memory split as the kernel counts it: anonymous pages (heaps, textures, stacks) and
+// pages of mapped files (the program and its libraries' code).
+struct Resident {
+    double anon = 0, file = 0;
+};
+Resident ResidentParts() {
+    std::ifstream status("/proc/self/status");
+    Resident r;
+    std::string key;
+    double kb = 0;
+    while (status >> key) {
+        if (key == "RssAnon:" && status >> kb) r.anon = kb / 1024.0;
+        if (key == "RssFile:" && status >> kb) r.file = kb / 1024.0;
+    }
+    return r;
+}
+
+// Resident kB by mapped file ("[anon]" for the rest), from /proc/self/smaps.
+std::map<std::string, long> ResidentByMapping() {
+    std::ifstream smaps("/proc/self/smaps");
+    std::map<std::string, long> kb;
+    std::string line, name;
+    const std::regex header(R"(^[0-9a-f]+-[0-9a-f]+ \S+ \S+ \S+ \S+\s*(.*)$)");
+    while (std::getline(smaps, line)) {
+        std::smatch m;
+        if (std::regex_match(line, m, header)) {
+            name = m[1].str().empty() ? "[anon]" : m[1].str();
+        } else if (line.rfind("Rss:", 0) == 0) {
+            kb[name] += std::atol(line.c_str() + 4);
+        }
+    }
+    return kb;
+}
+
+// The mappings whose resident size grew most from `before` to now.
+void PrintGrowthByMapping(const std::map<std::string, long>& before) {
+    std::vector<std::pair<long, std::string>> growth;
+    for (const auto& [name, kb] : ResidentByMapping()) {
+        auto it = before.find(name);
+        growth.emplace_back(kb - (it == before.end() ? 0 : it->second), name);
+    }
+    std::sort(growth.rbegin(), growth.rend());
+    std::printf("Growth over the floor by mapping (MB):\n");
+    for (std::size_t i = 0; i < growth.size() && i < 16; ++i)
+        std::printf("  %7.1f %s\n", static_cast<double>(growth[i].first) / 1024.0,
+                    growth[i].second.c_str());
+}
+
 double ResidentMb() {
     std::ifstream statm("/proc/self/statm");
     long total = 0, resident = 0;
@@ -81,6 +129,10 @@ class World {
 public:
     World(engine::RenderDevice& device, const fs::path& data) : _device(device) {
         engine::SvgTextureCacheOptions pictures;
+        // KEYHOLE_BENCH_TEXTURE_MB: a tighter texture budget, to watch pictures leave and return.
+        if (const char* budget = std::getenv("KEYHOLE_BENCH_TEXTURE_MB");
+            budget && std::atoi(budget) > 0)
+            pictures.maxBytes = static_cast<std::size_t>(std::atoi(budget)) << 20;
         pictures.disk = std::make_shared<engine::PictureDiskCache>(data / "cache" / "pictures");
         _renderer = std::make_unique<engine::SceneRenderer>(device, pictures);
         _scene = std::make_unique<engine::Scene>();
@@ -162,7 +214,28 @@ public:
         GameManager::Instance()->ShowMainMenu();
         Run(1.2);
     }
+    // Where the resident memory is, as far as this process can tell.
+    struct Memory {
+        double rss = 0, anon = 0, file = 0, pictures = 0, texts = 0, heapInUse = 0, heapFree = 0;
+        std::size_t fonts = 0;
+    };
+    Memory MemoryNow() const {
+        const engine::HeapUsage heap = engine::CurrentHeapUsage();
+        auto mb = [](std::size_t bytes) { return static_cast<double>(bytes) / 1048576.0; };
+        const Resident parts = ResidentParts();
+        return {ResidentMb(),
+                parts.anon,
+                parts.file,
+                mb(_renderer->svgCache().Bytes()),
+                mb(_renderer->textRenderer().Bytes()),
+                mb(heap.inUse),
+                mb(heap.keptFree),
+                _renderer->textRenderer().FontCount()};
+    }
     std::size_t TextureBytes() const { return _renderer->svgCache().Bytes(); }
+    const engine::SvgTextureCacheCounters& PictureCounters() const {
+        return _renderer->svgCache().counters();
+    }
 
 private:
     engine::RenderDevice& _device;
@@ -187,6 +260,11 @@ void BM_LevelSwitches(benchmark::State& state) {
     device->BeginFrame(engine::RenderColor(0, 0, 0));
     device->Present();
     const double floorMb = ResidentMb();  // the SDL+GL window and one frame
+    const Resident floorParts = ResidentParts();
+    // KEYHOLE_BENCH_MAPPINGS=1: which libraries and heaps grew, at the end.
+    const bool byMapping = std::getenv("KEYHOLE_BENCH_MAPPINGS") != nullptr;
+    const std::map<std::string, long> floorMappings =
+        byMapping ? ResidentByMapping() : std::map<std::string, long>{};
 
     const fs::path data =
         fs::temp_directory_path() / ("keyhole-bench-levels-" + std::to_string(getpid()));
@@ -197,9 +275,12 @@ void BM_LevelSwitches(benchmark::State& state) {
     const int PASSES = passes ? std::max(1, std::atoi(passes)) : 3;
     const char* roomLimit = std::getenv("KEYHOLE_BENCH_ROOMS");
     std::map<std::string, std::vector<double>> worst, steady, rss;
+    std::map<std::string, World::Memory> atPeak;  // each room's breakdown in its highest pass
+    std::vector<double> lastPass;                 // resident memory after each room, last pass
     std::vector<int> rooms;
     std::map<std::string, World::Parts> worstParts;  // of the worst frame of each switch
     double peakMb = 0;
+    engine::SvgTextureCacheCounters pictureCounts;
     for (auto _ : state) {
         World world(*device, data);
         auto note = [&](const std::string& name, double ms) {
@@ -221,8 +302,13 @@ void BM_LevelSwitches(benchmark::State& state) {
                 note(previous ? "room -> " + std::to_string(id) : "menu -> " + std::to_string(id),
                      w);
                 steady[std::to_string(id)].push_back(world.Steady());
-                const double mb = ResidentMb();
-                rss[std::to_string(id)].push_back(mb);
+                const World::Memory memory = world.MemoryNow();
+                const double mb = memory.rss;
+                std::vector<double>& values = rss[std::to_string(id)];
+                if (values.empty() || mb > *std::max_element(values.begin(), values.end()))
+                    atPeak[std::to_string(id)] = memory;
+                values.push_back(mb);
+                if (pass == PASSES - 1) lastPass.push_back(mb);
                 peakMb = std::max(peakMb, mb);
                 previous = id;
             }
@@ -235,6 +321,8 @@ void BM_LevelSwitches(benchmark::State& state) {
             }
         }
         state.counters["texture_MB"] = static_cast<double>(world.TextureBytes()) / 1048576.0;
+        if (byMapping) PrintGrowthByMapping(floorMappings);
+        pictureCounts = world.PictureCounters();
     }
     fs::remove_all(data);
 
@@ -259,17 +347,38 @@ void BM_LevelSwitches(benchmark::State& state) {
         "Resident memory (MB) after each room, passes 1..%d; floor (SDL+GL window, one "
         "frame) %.1f\n",
         PASSES, floorMb);
-    for (const auto& [room, values] : rss) {
+    std::printf("  floor: anonymous %.1f, files %.1f\n", floorParts.anon, floorParts.file);
+    for (int id : rooms) {
+        const std::string room = std::to_string(id);
+        const std::vector<double>& values = rss[room];
         std::printf("  room %-4s", room.c_str());
         for (double v : values) std::printf(" %7.1f", v);
-        std::printf("   (x%.2f of the floor at most)\n",
-                    *std::max_element(values.begin(), values.end()) / floorMb);
+        const World::Memory& m = atPeak[room];
+        std::printf(
+            "   (x%.2f of the floor at most; then anonymous %.1f, files %.1f; pictures %.1f, "
+            "texts %.1f, heap in use %.1f, heap free %.1f, %zu font sizes)\n",
+            *std::max_element(values.begin(), values.end()) / floorMb, m.anon, m.file, m.pictures,
+            m.texts, m.heapInUse, m.heapFree, m.fonts);
     }
+    const Stats perRoom = Of(lastPass);
+    std::printf(
+        "Peak resident memory %.1f MB, x%.2f of the floor %.1f MB; after each room of the last "
+        "pass %.1f / %.1f / %.1f MB (min / median / max)\n",
+        peakMb, peakMb / floorMb, floorMb, perRoom.min, perRoom.median, perRoom.max);
+    std::printf(
+        "Pictures: %llu uploaded (%llu from the disk cache); %llu let go over the budget, %llu of "
+        "them held only by hidden objects; %llu frames waited for a picture (%.1f ms)\n",
+        static_cast<unsigned long long>(pictureCounts.uploaded),
+        static_cast<unsigned long long>(pictureCounts.fromDisk),
+        static_cast<unsigned long long>(pictureCounts.evicted),
+        static_cast<unsigned long long>(pictureCounts.evictedHidden),
+        static_cast<unsigned long long>(pictureCounts.waits), pictureCounts.waitMs);
     state.counters["rooms"] = static_cast<double>(rooms.size());
     state.counters["worst_switch_ms"] = worstOfAll;
     state.counters["floor_rss_MB"] = floorMb;
     state.counters["peak_rss_MB"] = peakMb;
     state.counters["peak_over_floor"] = peakMb / floorMb;
+    state.counters["last_pass_spread_MB"] = perRoom.max - perRoom.min;
 }
 BENCHMARK(BM_LevelSwitches)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -14,6 +14,16 @@ void KeepLargeBuffersOutOfTheHeap() {
 #endif
 }
 
+HeapUsage CurrentHeapUsage() {
+    HeapUsage usage;
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
+    const struct mallinfo2 info = mallinfo2();  // every arena, summed
+    usage.inUse = info.uordblks + info.hblkhd;
+    usage.keptFree = info.fordblks;
+#endif
+    return usage;
+}
+
 void ReturnFreedMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);

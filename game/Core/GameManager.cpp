@@ -348,9 +348,11 @@ void GameManager::OnLevelLoadFailed(int id) {
     if (menu && !menu->activeSelf()) menu->SetActive(true);
     if (inventory && inventory->activeSelf()) inventory->SetActive(false);
     if (engine::CanvasGroup* cover = blackHoverBetweenLevels.get())
-        engine::tween::Fade(cover, 0, COVER_FADE).OnComplete([cover] {
-            cover->blocksRaycasts = false;
-        });
+        StartRoutine(RevealMenu([cover] {
+            engine::tween::Fade(cover, 0, COVER_FADE).OnComplete([cover] {
+                cover->blocksRaycasts = false;
+            });
+        }));
     if (EventsManager* bus = EventsManager::Instance()) bus->ExecuteEvent("ShowMenu");
     // The player is told, not just dropped back on the menu.
     if (MenuNotice* notice = menu ? menu->GetComponentInChildren<MenuNotice>(true) : nullptr)
@@ -467,17 +469,29 @@ void GameManager::ShowMainMenu() {
     CleanHelp();
 }
 
+engine::Routine GameManager::RevealMenu(std::function<void()> lift) {
+    if (engine::GameObject* shown = menu.get()) {
+        // On a fixed step the batch is ready at once, so scripted runs lift the cover in the
+        // same frame as ever.
+        const engine::PictureBatch pictures =
+            scene().System<engine::Pictures>().Prepare(*shown, "menu");
+        co_await pictures;
+    }
+    lift();
+}
+
 void GameManager::OnShowMenuHideComplete() {
     if (currentLevel) {
         scene().Destroy(currentLevel->gameObject());
         currentLevel = nullptr;
     }
     if (inventoryController) inventoryController->Cleanup();
-    if (engine::CanvasGroup* cover = blackHover.get()) {
-        engine::tween::Fade(cover, 0, COVER_FADE);
-        cover->blocksRaycasts = false;
-    }
     if (menu && !menu->activeSelf()) menu->SetActive(true);
+    if (engine::CanvasGroup* cover = blackHover.get())
+        StartRoutine(RevealMenu([cover] {
+            engine::tween::Fade(cover, 0, COVER_FADE);
+            cover->blocksRaycasts = false;
+        }));
     if (inventory && inventory->activeSelf()) inventory->SetActive(false);
     CleanHelp();
     if (EventsManager* bus = EventsManager::Instance()) bus->ExecuteEvent("ShowMenu");

@@ -131,6 +131,9 @@ public:
     void RestartLevelInHelpMode();
     void ShowMainMenu();
     void OnShowMenuHideComplete();
+    // The menu, just switched on behind an opaque cover, gets back the pictures the texture
+    // budget let go while a room played; then `lift` clears the cover.
+    engine::Routine RevealMenu(std::function<void()> lift);
     void FailLevel();
     void UpdateLevelButtons();
 

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ComponentQuery.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DynamicPixels.h"
 #include "engine/render/SortingLayers.h"
@@ -199,7 +200,29 @@ void SceneRenderer::Attach(Scene& scene) {
     });
     scene.System<SpritePixelReader>().SetRasterizer(&RasterizeForEditing);
     scene.System<Pictures>().SetBackend(this);
+    _svg.SetShownOwners(
+        [&scene](std::unordered_set<const void*>& shown) { AddShownSprites(scene, shown); });
     _attached = &scene;
+}
+
+void SceneRenderer::AddShownSprites(const Scene& scene, std::unordered_set<const void*>& shown) {
+    // Every picture an active object holds counts, drawn or not (behind a cover, see-through,
+    // off screen): it may be on screen the next frame. Only hidden subtrees are left out.
+    auto add = [&](const std::shared_ptr<Sprite>& sprite) {
+        if (sprite) shown.insert(static_cast<const Asset*>(sprite.get()));
+    };
+    auto visit = [&](auto& self, const GameObject& object) -> void {
+        if (!object.activeSelf()) return;
+        for (const auto& component : object.components()) {
+            if (const auto* r = ComponentAs<SpriteRenderer>(component.get()))
+                add(r->sprite);
+            else if (const auto* image = ComponentAs<Image>(component.get()))
+                add(image->sprite);
+        }
+        for (const Transform* child : object.transform()->children())
+            self(self, *child->gameObject());
+    };
+    for (const Transform* root : scene.roots()) visit(visit, *root->gameObject());
 }
 
 void SceneRenderer::Detach(Scene& scene) {
@@ -207,7 +230,10 @@ void SceneRenderer::Detach(Scene& scene) {
     if (auto* reader = scene.FindSystem<SpritePixelReader>()) reader->SetRasterizer({});
     if (auto* pictures = scene.FindSystem<Pictures>(); pictures && pictures->backend() == this)
         pictures->SetBackend(nullptr);
-    if (_attached == &scene) _attached = nullptr;
+    if (_attached == &scene) {
+        _svg.SetShownOwners({});
+        _attached = nullptr;
+    }
 }
 
 Affine2D SceneRenderer::ToAffine(const Mat4& m) {

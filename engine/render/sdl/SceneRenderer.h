@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/Pictures.h"
@@ -69,6 +70,9 @@ public:
     const SceneRenderStats& stats() const { return _stats; }
     SvgTextureCache& svgCache() { return _svg; }
     TextRenderer& textRenderer() { return _text; }
+
+    // The sprites the scene's active objects hold (the pictures the texture budget keeps).
+    static void AddShownSprites(const Scene& scene, std::unordered_set<const void*>& shown);
 
     // The map from world points to output pixels (y down) through the camera.
     Affine2D WorldToPixels(const Camera& camera) const;

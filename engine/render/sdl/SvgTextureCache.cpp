@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <compare>
 
 #include "engine/core/Log.h"
 #include "engine/render/sdl/PictureWorkers.h"
@@ -262,6 +263,12 @@ bool SvgTextureCache::Contains(const std::string& path, float pixelWidth, float 
     return _entries.contains(Key(path, std::max(size.width, size.height)));
 }
 
+bool SvgTextureCache::Contains(const std::string& path, SizeF intrinsic, float pixelWidth,
+                               float pixelHeight) const {
+    const PixelSize size = RasterSize(intrinsic, pixelWidth, pixelHeight, _device.MaxTextureSize());
+    return _entries.contains(Key(path, std::max(size.width, size.height)));
+}
+
 SvgTextureCache::Entry& SvgTextureCache::Store(std::string key, const std::string& path,
                                                const PixelBuffer& buffer,
                                                const std::weak_ptr<const void>& owner) {
@@ -284,16 +291,41 @@ SvgTextureCache::Entry& SvgTextureCache::Store(std::string key, const std::strin
 void SvgTextureCache::EvictOverBudget() {
     if (_bytes <= _options.maxBytes) return;
     const std::uint64_t now = _device.FrameIndex();
-    // Unused pictures, the one drawn longest ago first; nothing drawn this frame goes.
-    std::vector<std::pair<std::uint64_t, std::string>> candidates;
-    for (const auto& [key, entry] : _entries)
-        if (entry.lastUsed < now && !InUse(entry)) candidates.emplace_back(entry.lastUsed, key);
+    _evictedAt = now;
+    // Nothing drawn this frame goes. First what no live sprite holds, then what only hidden
+    // objects hold; within each, the picture drawn longest ago first.
+    std::unordered_set<const void*> shown;
+    bool shownKnown = false;
+    struct Candidate {
+        bool held;
+        std::uint64_t lastUsed;
+        std::string key;
+        auto operator<=>(const Candidate&) const = default;
+    };
+    std::vector<Candidate> candidates;
+    for (const auto& [key, entry] : _entries) {
+        if (entry.lastUsed >= now) continue;
+        if (!InUse(entry)) {
+            candidates.push_back({false, entry.lastUsed, key});
+            continue;
+        }
+        if (!_shownOwners) continue;
+        if (!shownKnown) {
+            _shownOwners(shown);
+            shownKnown = true;
+        }
+        const std::shared_ptr<const void> owner = entry.owner.lock();
+        if (owner && !shown.contains(owner.get()))
+            candidates.push_back({true, entry.lastUsed, key});
+    }
     std::sort(candidates.begin(), candidates.end());
-    for (const auto& [used, key] : candidates) {
+    for (const Candidate& candidate : candidates) {
         if (_bytes <= _options.maxBytes) break;
-        auto it = _entries.find(key);
+        auto it = _entries.find(candidate.key);
         _bytes -= it->second.texture.Bytes();
         _entries.erase(it);
+        ++_counters.evicted;
+        if (candidate.held) ++_counters.evictedHidden;
     }
     if (_bytes > _options.maxBytes && !_overBudgetLogged) {
         _overBudgetLogged = true;
@@ -337,11 +369,18 @@ void SvgTextureCache::Clear() {
 void SvgTextureCache::Trim() {
     const std::uint64_t now = _device.FrameIndex();
     std::erase_if(_entries, [&](const auto& item) {
-        if (now - item.second.lastUsed <= _options.maxIdleFrames || InUse(item.second))
-            return false;
-        _bytes -= item.second.texture.Bytes();
+        const Entry& entry = item.second;
+        // A sprite that is gone cannot be drawn again; a new one of the same file asks anew
+        // (from the disk cache). The previous room's pictures leave with it, not rooms later.
+        const bool gone = entry.owned && entry.owner.expired();
+        if (!gone && (now - entry.lastUsed <= _options.maxIdleFrames || InUse(entry))) return false;
+        _bytes -= entry.texture.Bytes();
         return true;
     });
+    // Pictures that stopped being shown (the menu once a room is up) make room when the budget
+    // is tight even if nothing new arrives. A second or so between tries.
+    constexpr std::uint64_t RETRY_FRAMES = 60;
+    if (_bytes > _options.maxBytes && now - _evictedAt >= RETRY_FRAMES) EvictOverBudget();
 }
 
 }  // namespace engine

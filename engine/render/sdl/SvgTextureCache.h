@@ -3,16 +3,21 @@
 // worker threads (through the disk cache when one is set) and only uploaded here, a few
 // megabytes a frame; a frame that needs a picture nobody has made yet draws another size of it,
 // or waits for it when there is none. Textures stay within a byte budget: over it, the ones
-// used longest ago whose sprite no live object holds (or that another size replaced) go first.
+// used longest ago whose sprite is gone (or that another size replaced) go first, then those
+// only hidden objects hold (the menu's while a room plays): such a picture is made again
+// before it is next drawn, behind a cover when it is prepared. A picture whose sprite is gone
+// leaves at the next Trim: nothing can draw it any more.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/sdl/PixelBuffer.h"
@@ -29,7 +34,8 @@ struct PictureJob;
 
 struct SvgTextureCacheOptions {
     std::size_t maxBytes = std::size_t{64} << 20;  // GPU memory the cache aims to stay under
-    std::uint64_t maxIdleFrames = 600;  // Trim drops unused entries not drawn for this long
+    // Trim drops entries no sprite holds (made by Get or Insert) not drawn for this long.
+    std::uint64_t maxIdleFrames = 600;
     // Background threads making pictures: -1 picks for the machine, 0 makes them when needed.
     int workers = -1;
     // Uploads per frame stop after this many bytes (at least one picture goes each frame).
@@ -43,12 +49,18 @@ struct SvgTextureCacheCounters {
     double rasteriseMs = 0;  // summed over the jobs, on whichever thread ran them
     double uploadMs = 0;     // on the render thread
     std::uint64_t uploadedBytes = 0;
-    std::uint64_t waits = 0;  // frames that had to wait for a picture
+    std::uint64_t waits = 0;          // frames that had to wait for a picture
+    std::uint64_t evicted = 0;        // let go over the budget
+    std::uint64_t evictedHidden = 0;  // of those, held only by hidden objects
     double waitMs = 0;
 };
 
 class SvgTextureCache {
 public:
+    // Adds to the set the sprites (as the owners given to Find and Request) that objects shown
+    // now hold: active in their scene, drawn or about to be.
+    using ShownOwners = std::function<void(std::unordered_set<const void*>&)>;
+
     explicit SvgTextureCache(RenderDevice& device, SvgTextureCacheOptions options = {});
     ~SvgTextureCache();
     SvgTextureCache(const SvgTextureCache&) = delete;
@@ -92,11 +104,19 @@ public:
                                           float pixelHeight, int maxTextureSize);
     const Texture& Insert(const std::string& path, const PixelBuffer& buffer);
     bool Contains(const std::string& path, float pixelWidth, float pixelHeight) const;
+    // Whether that size is on the GPU, for a picture of `intrinsic` px (as Find is told).
+    bool Contains(const std::string& path, SizeF intrinsic, float pixelWidth,
+                  float pixelHeight) const;
+
+    // Tells the budget which pictures are shown. Without it every live sprite counts as shown
+    // and only pictures whose sprite is gone make room.
+    void SetShownOwners(ShownOwners shown) { _shownOwners = std::move(shown); }
 
     // Forgets every size of `path` (and its intrinsic size, so an edited file is read again).
     void Release(const std::string& path);
     void Clear();
-    // Drops unused entries not drawn for maxIdleFrames frames. Call once a frame.
+    // Drops the entries whose sprite is gone, those no sprite ever held once not drawn for
+    // maxIdleFrames frames, and over the budget what may go. Call once a frame.
     void Trim();
 
     std::size_t Count() const { return _entries.size(); }
@@ -145,7 +165,11 @@ private:
     std::deque<std::shared_ptr<PictureJob>> _finished;  // made, waiting for the upload budget
     std::unique_ptr<PictureWorkers> _workers;
     SvgTextureCacheCounters _counters;
+    ShownOwners _shownOwners;
     std::size_t _bytes = 0;
+    // Over the budget with nothing more to evict: Trim tries again after a while, not every
+    // frame, as finding what is shown walks the scene.
+    std::uint64_t _evictedAt = 0;
     bool _overBudgetLogged = false;
 };
 

@@ -193,6 +193,12 @@ void TextRenderer::Trim() {
     });
 }
 
+std::size_t TextRenderer::Bytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, entry] : _entries) bytes += entry.texture.Bytes();
+    return bytes;
+}
+
 void TextRenderer::Clear() {
     _entries.clear();
 }

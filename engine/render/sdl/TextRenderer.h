@@ -65,6 +65,8 @@ public:
     void Trim();  // drops strings not drawn for maxIdleFrames; call once a frame
     void Clear();
     std::size_t Count() const { return _entries.size(); }
+    std::size_t Bytes() const;                               // of the cached strings' textures
+    std::size_t FontCount() const { return _fonts.size(); }  // faces open, one per size
 
 private:
     struct Entry {

@@ -274,6 +274,46 @@ TEST_F(SceneRendererTest, APreparedRoomWaitsBehindItsCoverNotInTheFrame) {
     EXPECT_TRUE(scene.System<Pictures>().Prepare(*room).IsReady());
 }
 
+// A tight texture budget while a room plays: the hidden menu's pictures make room, and going
+// back they are made again behind the cover, no frame waiting and none missing.
+TEST_F(SceneRendererTest, AHiddenMenusPicturesMakeRoomAndComeBackBehindTheCover) {
+    SvgTextureCacheOptions options;
+    options.maxBytes = 3 * 128 * 128 * 4;  // three 100 px pictures
+    renderer->Detach(scene);
+    renderer = std::make_unique<SceneRenderer>(*device, options);
+    renderer->Attach(scene);
+    GameObject* menu = scene.CreateObject("Menu");
+    Put(Solid("left", "#ff0000"), {-0.6f, 0, 0})->transform()->SetParent(menu->transform());
+    Put(Solid("right", "#0000ff"), {0.6f, 0, 0})->transform()->SetParent(menu->transform());
+    Frame();
+    const std::uint64_t waitsAtStart = renderer->svgCache().counters().waits;
+
+    menu->SetActive(false);
+    GameObject* room = scene.CreateObject("Room");
+    Put(Solid("wall", "#ff8000"), {-0.6f, 0, 0})->transform()->SetParent(room->transform());
+    Put(Solid("door", "#00ff00"), {0.6f, 0, 0})->transform()->SetParent(room->transform());
+    scene.System<Pictures>().Prepare(*room, "Room");
+    renderer->FinishAll();
+    const RgbaImage inRoom = Frame();
+    EXPECT_TRUE(ColorNear(At(inRoom, -0.6f, 0), {255, 128, 0}, 2));
+    EXPECT_TRUE(ColorNear(At(inRoom, 0.6f, 0), {0, 255, 0}, 2));
+    EXPECT_GE(renderer->svgCache().counters().evictedHidden, 1u);
+    EXPECT_LE(renderer->svgCache().Bytes(), options.maxBytes);
+
+    room->SetActive(false);  // left behind the cover
+    menu->SetActive(true);
+    PictureBatch back = scene.System<Pictures>().Prepare(*menu, "Menu");
+    EXPECT_FALSE(back.IsReady());
+    renderer->Draw(scene);  // under the cover: skipped, not waited for
+    device->Present();
+    renderer->FinishAll();
+    EXPECT_TRUE(back.IsReady());
+    const RgbaImage again = Frame();
+    EXPECT_TRUE(ColorNear(At(again, -0.6f, 0), {255, 0, 0}, 2));
+    EXPECT_TRUE(ColorNear(At(again, 0.6f, 0), {0, 0, 255}, 2));
+    EXPECT_EQ(renderer->svgCache().counters().waits, waitsAtStart);
+}
+
 // Nothing prepared: the first frame waits for all it shows at once and shows all of it.
 TEST_F(SceneRendererTest, AFirstFrameShowsEveryPictureWaitingOnceForAll) {
     Put(Solid("left", "#ff0000", 60), {-0.8f, 0, 0});

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <thread>
+#include <unordered_set>
 
 #include "RenderTestSupport.h"
 #include "engine/render/sdl/PictureWorkers.h"
@@ -256,6 +257,125 @@ TEST_F(SvgTextureCacheAsyncTest, OverBudgetOnlyPicturesNoLiveSpriteHoldsGo) {
     EXPECT_EQ(cache.Request(paths[1], {100, 100}, 100, 100, live, false), nullptr);
     EXPECT_GT(cache.Bytes(), options.maxBytes);
     EXPECT_TRUE(log.Contains("over the budget"));
+}
+
+// Pictures shown for owners (sprites) over a few frames, and what the cache still holds.
+struct BudgetFixture {
+    RenderDevice& device;
+    SvgTextureCache& cache;
+
+    bool Has(const std::string& path) const { return cache.Contains(path, {100, 100}, 100, 100); }
+    // One frame drawing `path` for `owner`, waiting for it if it is not made.
+    void Show(const std::string& path, const std::shared_ptr<int>& owner) {
+        std::vector<std::shared_ptr<PictureJob>> mustWait;
+        if (!cache.Find(path, {100, 100}, 100, 100, owner, mustWait)) cache.Wait(mustWait);
+        device.Present();
+    }
+};
+
+TEST_F(SvgTextureCacheAsyncTest, OverBudgetPicturesOnlyHiddenObjectsHoldGoAfterTheUnheldOnes) {
+    SvgTextureCacheOptions options;
+    options.maxBytes = 3 * 128 * 128 * 4;  // three 128 px textures
+    options.workers = 1;
+    SvgTextureCache cache(*device, options);
+    BudgetFixture f{*device, cache};
+    std::unordered_set<const void*> shown;  // owners the scene shows now
+    cache.SetShownOwners(
+        [&shown](std::unordered_set<const void*>& out) { out.insert(shown.begin(), shown.end()); });
+    std::vector<std::string> paths;
+    for (int i = 0; i < 6; ++i)
+        paths.push_back(WriteSvg("m" + std::to_string(i) + ".svg", 100, 100,
+                                 "<rect width='100' height='100' fill='#20a040'/>"));
+    auto menuOld = Owner(), menuNew = Owner(), room = Owner(), left = Owner();
+    shown = {menuOld.get(), menuNew.get(), left.get()};
+    f.Show(paths[0], menuOld);  // the menu's pictures, the older one first
+    f.Show(paths[1], menuNew);
+    f.Show(paths[2], left);  // the room being left
+    // The menu hides and the room it held is gone; another room comes in.
+    shown = {room.get()};
+    left.reset();
+
+    const struct {
+        const char* what;
+        int shownPath;
+        std::vector<bool> kept;  // pictures 0..3
+    } steps[] = {
+        // The picture no sprite holds goes before those the hidden menu holds, though newer.
+        {"the room's first picture", 3, {true, true, false, true}},
+        // Then the menu's, the one drawn longest ago first; the room's stay.
+        {"the room's second picture", 4, {false, true, false, true}},
+        {"the room's third picture", 5, {false, false, false, true}},
+    };
+    for (const auto& step : steps) {
+        f.Show(paths[step.shownPath], room);
+        for (std::size_t i = 0; i < step.kept.size(); ++i)
+            EXPECT_EQ(f.Has(paths[i]), step.kept[i]) << step.what << ": picture " << i;
+        EXPECT_LE(cache.Bytes(), options.maxBytes) << step.what;
+    }
+
+    // Back to the menu: prepared behind the cover, a frame drawing it meanwhile skips it rather
+    // than wait, and once made it is there. Not prepared, a frame waits for it: never a gap.
+    shown = {menuOld.get(), menuNew.get()};
+    room.reset();
+    const std::shared_ptr<PictureJob> back =
+        cache.Request(paths[0], {100, 100}, 100, 100, menuOld, true);
+    ASSERT_NE(back, nullptr);
+    std::vector<std::shared_ptr<PictureJob>> mustWait;
+    EXPECT_EQ(cache.Find(paths[0], {100, 100}, 100, 100, menuOld, mustWait), nullptr);
+    EXPECT_TRUE(mustWait.empty());
+    cache.FinishAll();
+    EXPECT_TRUE(SvgTextureCache::Uploaded(*back));
+    EXPECT_NE(cache.Find(paths[0], {100, 100}, 100, 100, menuOld, mustWait), nullptr);
+    EXPECT_EQ(cache.Find(paths[1], {100, 100}, 100, 100, menuNew, mustWait), nullptr);
+    ASSERT_EQ(mustWait.size(), 1u);
+    cache.Wait(mustWait);
+    EXPECT_NE(cache.Find(paths[1], {100, 100}, 100, 100, menuNew, mustWait), nullptr);
+    EXPECT_LE(cache.Bytes(), options.maxBytes);
+}
+
+TEST_F(SvgTextureCacheAsyncTest, TrimDropsPicturesOfGoneSpritesAtOnceAndMakesRoomUnasked) {
+    SvgTextureCacheOptions options;
+    options.maxBytes = 2 * 128 * 128 * 4;  // two 128 px textures
+    options.maxIdleFrames = 1000;
+    SvgTextureCache cache(*device, options);
+    BudgetFixture f{*device, cache};
+    std::vector<std::string> paths;
+    for (const char* name : {"menu", "room", "loose", "next", "next2"})
+        paths.push_back(
+            WriteSvg(std::string(name) + ".svg", 100, 100, "<rect width='100' height='100'/>"));
+    auto menu = Owner(), room = Owner();
+    f.Show(paths[0], menu);
+    f.Show(paths[1], room);
+    // The room is left: its picture goes at the next trim, not maxIdleFrames later. One made
+    // with no sprite (Get) waits for its idle frames.
+    room.reset();
+    cache.Get(paths[2], 100, 100);
+    device->Present();
+    cache.Trim();
+    EXPECT_TRUE(f.Has(paths[0]));
+    EXPECT_FALSE(f.Has(paths[1]));
+    EXPECT_TRUE(f.Has(paths[2]));
+
+    // The next room's pictures: the loose one makes room; then all held, over the budget.
+    auto next = Owner();
+    f.Show(paths[3], next);
+    EXPECT_FALSE(f.Has(paths[2]));
+    f.Show(paths[4], next);
+    ASSERT_GT(cache.Bytes(), options.maxBytes);
+    ASSERT_TRUE(f.Has(paths[0]));
+    // Told that only the room is shown, the budget lets the hidden menu's picture go within
+    // a second of frames, though nothing new arrives.
+    std::unordered_set<const void*> shown = {next.get()};
+    cache.SetShownOwners(
+        [&shown](std::unordered_set<const void*>& out) { out.insert(shown.begin(), shown.end()); });
+    for (int frame = 0; frame < 90 && cache.Bytes() > options.maxBytes; ++frame) {
+        cache.Trim();
+        device->Present();
+    }
+    EXPECT_LE(cache.Bytes(), options.maxBytes);
+    EXPECT_FALSE(f.Has(paths[0]));
+    EXPECT_TRUE(f.Has(paths[3]));
+    EXPECT_TRUE(f.Has(paths[4]));
 }
 
 }  // namespace
