@@ -54,8 +54,8 @@ TextRenderer::TextRenderer(RenderDevice& device, TextRendererOptions options)
 
 TextRenderer::~TextRenderer() {
     _entries.clear();
-    for (auto& [key, font] : _fonts)
-        if (font) TTF_CloseFont(font);
+    for (auto& [key, open] : _fonts)
+        if (open.font) TTF_CloseFont(open.font);
     if (_ttfStarted) TTF_Quit();
 }
 
@@ -64,7 +64,18 @@ TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 1, MAX_PIXEL_SIZE);
     const auto key = std::make_pair(pixelSize, bold);
     auto it = _fonts.find(key);
-    if (it != _fonts.end()) return it->second;
+    if (it != _fonts.end()) {
+        it->second.lastUsed = ++_fontUses;
+        return it->second.font;
+    }
+    // Callers use a font only until they ask for another, so the one used longest ago may go.
+    if (_fonts.size() >= std::max<std::size_t>(_options.maxFonts, 1)) {
+        auto oldest = std::min_element(
+            _fonts.begin(), _fonts.end(),
+            [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+        if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+        _fonts.erase(oldest);
+    }
     const std::string& path = bold && !_boldPath.empty() ? _boldPath : _regularPath;
     // SDL_ttf sizes are points at 72 dpi: one point is one pixel.
     TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
@@ -74,7 +85,7 @@ TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
         if (bold && _boldPath.empty()) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     }
-    _fonts.emplace(key, font);
+    _fonts.emplace(key, OpenFont{font, ++_fontUses});
     return font;
 }
 
@@ -97,12 +108,19 @@ std::string TextRenderer::Key(std::string_view text, const TextStyle& style) {
 }
 
 const Texture& TextRenderer::Get(std::string_view text, const TextStyle& style) {
-    if (text.empty()) return _none;
+    Entry* entry = EntryFor(text, style);
+    if (!entry) return _none;
+    entry->drawn = true;  // the caller draws it
+    return entry->texture;
+}
+
+TextRenderer::Entry* TextRenderer::EntryFor(std::string_view text, const TextStyle& style) {
+    if (text.empty()) return nullptr;
     std::string key = Key(text, style);
     auto it = _entries.find(key);
     if (it != _entries.end()) {
         it->second.lastUsed = _device.FrameIndex();
-        return it->second.texture;
+        return &it->second;
     }
     Entry entry;
     entry.lastUsed = _device.FrameIndex();
@@ -143,12 +161,13 @@ const Texture& TextRenderer::Get(std::string_view text, const TextStyle& style) 
         }
     }
     Entry& stored = _entries.insert_or_assign(std::move(key), std::move(entry)).first->second;
-    EvictOverCount();
-    return stored.texture;
+    EvictOverCount();  // never the entry just made: it was used this frame
+    return &stored;
 }
 
 PixelSize TextRenderer::Measure(std::string_view text, const TextStyle& style) {
-    const Texture& texture = Get(text, style);
+    const Entry* entry = EntryFor(text, style);
+    const Texture& texture = entry ? entry->texture : _none;
     if (!texture.Valid()) return {0, text.empty() ? LineHeight(style) : 0};
     return {texture.Width(), texture.Height()};
 }
@@ -161,8 +180,10 @@ PixelSize TextRenderer::BoxSize(std::string_view text, const TextStyle& style) {
 
 void TextRenderer::Draw(std::string_view text, const TextStyle& style, const Affine2D& transform,
                         RenderColor color, Point2F pivot) {
-    const Texture& texture = Get(text, style);
-    if (!texture.Valid()) return;
+    Entry* entry = EntryFor(text, style);
+    if (!entry || !entry->texture.Valid()) return;
+    entry->drawn = true;
+    const Texture& texture = entry->texture;
     const float w = static_cast<float>(texture.Width()), h = static_cast<float>(texture.Height());
     const float boxW = style.wrapWidth > 0 ? std::max(w, static_cast<float>(style.wrapWidth)) : w;
     float offset = 0;
@@ -189,7 +210,9 @@ void TextRenderer::EvictOverCount() {
 void TextRenderer::Trim() {
     const std::uint64_t now = _device.FrameIndex();
     std::erase_if(_entries, [&](const auto& item) {
-        return now - item.second.lastUsed > _options.maxIdleFrames;
+        const Entry& entry = item.second;
+        return now - entry.lastUsed >
+               (entry.drawn ? _options.maxIdleFrames : _options.maxMeasuredIdleFrames);
     });
 }
 

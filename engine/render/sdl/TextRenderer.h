@@ -33,6 +33,11 @@ struct TextRendererOptions {
     std::string family = "DejaVu Sans";
     std::size_t maxEntries = 512;       // cached strings kept at most
     std::uint64_t maxIdleFrames = 600;  // Trim drops strings not drawn for this long
+    // Strings only measured, never drawn (the sizes a best fit tried), go sooner.
+    std::uint64_t maxMeasuredIdleFrames = 60;
+    // Font sizes kept open (a face with its glyph cache each, a fifth of a megabyte or so);
+    // past it the one used longest ago closes.
+    std::size_t maxFonts = 8;
 };
 
 class TextRenderer {
@@ -72,8 +77,15 @@ private:
     struct Entry {
         Texture texture;
         std::uint64_t lastUsed = 0;
+        bool drawn = false;
+    };
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        std::uint64_t lastUsed = 0;  // in calls to Font
     };
     TTF_Font* Font(int pixelSize, bool bold);
+    // The cached string, made first if need be; null for an empty one.
+    Entry* EntryFor(std::string_view text, const TextStyle& style);
     static std::string Key(std::string_view text, const TextStyle& style);
     void EvictOverCount();
 
@@ -81,7 +93,8 @@ private:
     TextRendererOptions _options;
     bool _ttfStarted = false;
     std::string _regularPath, _boldPath, _family;
-    std::map<std::pair<int, bool>, TTF_Font*> _fonts;
+    std::map<std::pair<int, bool>, OpenFont> _fonts;
+    std::uint64_t _fontUses = 0;
     std::unordered_map<std::string, Entry> _entries;
     Texture _none;
 };

@@ -136,5 +136,34 @@ TEST_F(TextRendererTest, CachesPerStringAndStyleAndDropsTheLeastRecent) {
     EXPECT_EQ(text.Count(), 0u);
 }
 
+// A best fit measures a text at several sizes and draws one: the sizes only tried leave soon,
+// and fonts past the few kept open close and reopen the same.
+TEST_F(TextRendererTest, TriedSizesAndFontsDoNotPileUp) {
+    TextRendererOptions options;
+    options.maxIdleFrames = 100;
+    options.maxMeasuredIdleFrames = 2;
+    options.maxFonts = 2;
+    TextRenderer text(*device, options);
+    auto inkWidth = [&](int pixelSize) {
+        device->BeginFrame(RenderColor(0, 0, 0));
+        text.Draw("Keyhole", {.pixelSize = pixelSize}, Affine2D::Translation(10, 100),
+                  RenderColor::White());
+        return FindInk(device->ReadPixels(), {255, 255, 255}).Width();
+    };
+    const int first = inkWidth(20);
+    for (int size : {12, 16, 24, 28, 32}) text.Measure("Keyhole", {.pixelSize = size});
+    EXPECT_LE(text.FontCount(), 2u);
+    EXPECT_EQ(inkWidth(20), first);  // its font was closed and opened again
+    EXPECT_EQ(text.Count(), 6u);
+
+    for (int frame = 0; frame < 4; ++frame) {
+        device->Present();
+        text.Trim();
+    }
+    EXPECT_EQ(text.Count(), 1u);  // the drawn one
+    EXPECT_EQ(text.Measure("Keyhole", {.pixelSize = 20}).width,
+              text.Get("Keyhole", {.pixelSize = 20}).Width());
+}
+
 }  // namespace
 }  // namespace engine::test
