@@ -307,7 +307,7 @@ engine::Routine GameManager::CompleteLevelLoading(
         // clears (a tutorial message shown at the room's start answers at once).
         ShowLoadingCaption(false);
         cover->blocksRaycasts = false;
-        engine::tween::Fade(cover, 0, COVER_FADE).OnComplete([this, cover] {
+        engine::tween::Fade(cover, 0, COVER_FADE).OnComplete([this] {
             if (currentLevel) lastPlayedLevel = currentLevel->id;
             HelpManager* help = HelpManager::Instance();
             const bool helpRunning = help && help->HelpVisible();
