@@ -3,11 +3,16 @@
 time to the first menu frame in headless Chromium on a phone-sized screen, min/median/max of
 several fresh profiles, with where the time went (downloads, the pictures and sounds decoded,
 the runtime up, the game built, the first frame drawn), against `keyhole --headless --stats` on
-this machine.
+this machine. With --trace FILE one more start is recorded on Chromium's performance timeline
+(open FILE in DevTools' Performance panel) and the functions that took the page's main thread
+longest before the first frame are listed (the game's own functions by name only in a page
+linked with --profiling-funcs: cmake build-web -DCMAKE_EXE_LINKER_FLAGS=--profiling-funcs).
 
-    page_start.py PAGE_DIR [--desktop build/app/keyhole] [--runs 5]"""
+    page_start.py PAGE_DIR [--desktop build/app/keyhole] [--runs 5] [--trace FILE]"""
 import argparse
 import asyncio
+import collections
+import json
 import os
 import re
 import statistics
@@ -25,19 +30,25 @@ from play_in_browser import PhonePlayer  # noqa: E402
 
 # The steps of a start in the order they end, as the page marks them (app/web/keyhole-pre.js).
 STEPS = [("wasm", "index.wasm downloaded"), ("data", "index.data downloaded"),
-         ("pictures", "last picture decoded"), ("sounds", "last sound decoded"),
          ("runtime", "runtime up (data in, store read)"), ("game", "game built (main)"),
+         ("pictures", "menu's pictures decoded"), ("sounds", "theme decoded (sound opens)"),
          ("firstFrame", "first menu frame")]
 
 
-async def page_start(url):
-    """The ms after navigation at which each step ended, in a new, empty profile."""
+async def page_start(url, trace=None):
+    """The ms after navigation at which each step ended, in a new, empty profile; with `trace`
+    the performance timeline of the start is written there."""
     browser = chromium.Chromium()
     try:
         page = await chromium.Page.open(browser)
         await page.phone()
+        if trace:
+            await page.start_tracing()
         await page.goto(url)
         await PhonePlayer(page, ".").first_frame()
+        if trace:
+            with open(trace, "w") as f:
+                json.dump({"traceEvents": await page.stop_tracing()}, f)
         times = await page.evaluate("""(() => {
             const t = Object.assign({firstFrame: Module.keyholeFirstFrameMs}, Module.keyholeTimes);
             for (const r of performance.getEntriesByType("resource")) {
@@ -49,6 +60,32 @@ async def page_start(url):
         return times
     finally:
         browser.close()
+
+
+def main_thread_until_first_frame(trace, first_frame_ms, top=15):
+    """Self time of the functions the profiler caught, from navigation to the first frame."""
+    with open(trace) as f:
+        events = json.load(f)["traceEvents"]
+    nodes, samples, start = {}, [], None
+    for e in events:
+        if e.get("name") == "ProfileChunk":
+            profile = e["args"]["data"].get("cpuProfile", {})
+            for node in profile.get("nodes", []):
+                nodes[node["id"]] = node
+            samples.extend(zip(profile.get("samples", []),
+                               e["args"]["data"].get("timeDeltas", [])))
+        elif e.get("name") == "Profile":
+            start = e["args"]["data"].get("startTime")
+    requests = [e["ts"] for e in events if e.get("name") == "ResourceSendRequest"]
+    if start is None or not requests or not samples:
+        return "  (the trace holds no profile)"
+    navigation, t, spent = min(requests), start, collections.Counter()
+    for node, delta in samples:
+        t += delta
+        if navigation <= t <= navigation + first_frame_ms * 1000 and node in nodes:
+            frame = nodes[node]["callFrame"]
+            spent[frame["functionName"] or frame.get("url", "?").rsplit("/", 1)[-1]] += delta
+    return "\n".join(f"  {us / 1000:7.1f} ms  {name[:100]}" for name, us in spent.most_common(top))
 
 
 def spread(values):
@@ -71,6 +108,7 @@ def main():
     parser.add_argument("page_dir")
     parser.add_argument("--desktop", default="build/app/keyhole")
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--trace", help="record one more start's performance timeline here")
     args = parser.parse_args()
 
     sizes = {name: os.path.getsize(os.path.join(args.page_dir, name))
@@ -84,6 +122,7 @@ def main():
     url = f"http://127.0.0.1:{server.server_address[1]}/"
     try:
         runs = [asyncio.run(page_start(url)) for _ in range(args.runs)]
+        traced = asyncio.run(page_start(url, args.trace)) if args.trace else None
     finally:
         server.shutdown()
     print(f"page start, ms after navigation ({args.runs} fresh profiles, headless Chromium, "
@@ -92,6 +131,10 @@ def main():
         values = [r[key] for r in runs if r.get(key)]
         if values:
             print(f"  {label:34} {spread(values)}")
+    if traced:
+        print(f"traced start (first frame {traced['firstFrame']:.0f} ms, timeline in "
+              f"{args.trace}); the main thread's time until then, by function:")
+        print(main_thread_until_first_frame(args.trace, traced["firstFrame"]))
     if os.path.exists(args.desktop):
         desktop = [desktop_first_frame(args.desktop) for _ in range(args.runs)]
         desktop = [d for d in desktop if d is not None]

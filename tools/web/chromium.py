@@ -81,6 +81,8 @@ class Page:
         self.next_id = 0
         self.waiting = {}
         self.console = []
+        self.trace_events = []
+        self.trace_done = None
         self.reader = asyncio.ensure_future(self._read())
 
     @classmethod
@@ -102,6 +104,11 @@ class Page:
                 args = data["params"].get("args", [])
                 self.console.append(" ".join(str(a.get("value", a.get("description", "")))
                                              for a in args))
+            elif data.get("method") == "Tracing.dataCollected":
+                self.trace_events.extend(data["params"]["value"])
+            elif data.get("method") == "Tracing.tracingComplete":
+                if self.trace_done and not self.trace_done.done():
+                    self.trace_done.set_result(True)
             elif data.get("method") == "Runtime.exceptionThrown":
                 details = data["params"]["exceptionDetails"]
                 self.console.append("exception: " + details.get("exception", {}).get(
@@ -133,6 +140,23 @@ class Page:
             "screenOrientation": {"type": "portraitPrimary", "angle": 0}})
         await self.send("Emulation.setTouchEmulationEnabled", {"enabled": True,
                                                                "maxTouchPoints": 5})
+
+    # The performance timeline (what DevTools' Performance panel records) with the JavaScript and
+    # WebAssembly sampling profiler.
+    TRACE_CATEGORIES = ["devtools.timeline", "disabled-by-default-devtools.timeline", "v8",
+                        "v8.wasm", "blink", "loading", "disabled-by-default-v8.cpu_profiler"]
+
+    async def start_tracing(self):
+        self.trace_events = []
+        await self.send("Tracing.start", {"traceConfig": {
+            "includedCategories": self.TRACE_CATEGORIES}, "transferMode": "ReportEvents"})
+
+    async def stop_tracing(self):
+        """The events recorded since start_tracing, in the Trace Event format."""
+        self.trace_done = asyncio.get_running_loop().create_future()
+        await self.send("Tracing.end")
+        await asyncio.wait_for(self.trace_done, 120)
+        return self.trace_events
 
     async def goto(self, url):
         await self.send("Page.navigate", {"url": url})
