@@ -58,6 +58,9 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceOptions& op
         Log::Error(std::string("RenderDevice: cannot start SDL video: ") + SDL_GetError());
         return nullptr;
     }
+    // SDL's 2D drawing never tests depth; without a depth buffer Mesa's software rasteriser
+    // may drop whatever an opaque draw covers instead of shading it first.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     std::unique_ptr<RenderDevice> device(new RenderDevice());
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -261,6 +264,17 @@ void RenderDevice::Submit(const Texture* texture, const SDL_Vertex* vertices, in
             return;
         }
     }
+    // Opaque texels under an opaque tint replace what is there: drawn without blending, the
+    // same pixels come out, and a software rasteriser neither reads the frame back nor keeps
+    // what the draw covers.
+    bool replaces = !texture || texture->Opaque();
+    for (int i = 0; replaces && i < vertexCount; ++i) replaces = vertices[i].color.a == 255;
+    const SDL_BlendMode blend = replaces ? SDL_BLENDMODE_NONE : PremultipliedBlendMode();
+    if (replaces) ++_replacingDraws;
+    if (texture)
+        SDL_SetTextureBlendMode(texture->Native(), blend);
+    else
+        SDL_SetRenderDrawBlendMode(_renderer, blend);
     if (SDL_RenderGeometry(_renderer, texture ? texture->Native() : nullptr, vertices, vertexCount,
                            indices, indexCount) != 0)
         Log::WarningOnce(std::string("RenderDevice: SDL_RenderGeometry failed: ") + SDL_GetError());

@@ -90,6 +90,9 @@ public:
     void SetHiddenArea(std::optional<PixelRect> rect) { _hidden = rect; }
     // Draws left out because they were hidden, since the device was made.
     std::uint64_t hiddenDraws() const { return _hiddenDraws; }
+    // Draws of opaque pixels at full opacity, since the device was made: they replace what is
+    // under them instead of blending (the same pixels, far less work for a software renderer).
+    std::uint64_t replacingDraws() const { return _replacingDraws; }
 
     // The frame drawn so far (call before Present), opaque RGBA.
     RgbaImage ReadPixels() const;
@@ -113,6 +116,7 @@ private:
     std::string _pendingCapture;
     std::optional<PixelRect> _hidden;
     std::uint64_t _hiddenDraws = 0;
+    std::uint64_t _replacingDraws = 0;
     // GL fences of the frame in flight (ARB_sync), or glFinish when the driver has none.
     struct FrameThrottle {
         void* (*fenceSync)(unsigned int, unsigned int) = nullptr;

@@ -57,6 +57,70 @@ TEST_F(RenderDeviceTest, FillsBlendTheirOpacityAndRespectTheClip) {
     EXPECT_TRUE(ColorNear(frame.At(192, 192), {255, 255, 255}, 0));
 }
 
+// Opaque pictures and fills at full opacity are drawn without blending; whatever else is
+// drawn after them in the same frame must still blend, and the pixels are those blending gives.
+TEST_F(RenderDeviceTest, OnlyOpaqueDrawsAtFullOpacitySkipBlending) {
+    PixelBuffer solid;  // opaque orange
+    solid.width = solid.height = 8;
+    solid.pixels.assign(64, 0xFFFF8000u);
+    solid.opaque = true;
+    PixelBuffer holed = solid;  // the same with its right half transparent
+    for (int y = 0; y < 8; ++y)
+        for (int x = 4; x < 8; ++x) holed.pixels[static_cast<std::size_t>(y * 8 + x)] = 0;
+    holed.opaque = false;
+    const Texture opaque = device->Upload(solid), translucent = device->Upload(holed);
+    struct Case {
+        const char* what;
+        const Texture* texture;  // none: a fill
+        RenderColor tint;
+        bool replaces;
+        Rgba8 left, right;  // the quad's left and right halves over blue
+    };
+    const Case cases[] = {
+        {"opaque picture", &opaque, RenderColor(1, 1, 1), true, {255, 128, 0}, {255, 128, 0}},
+        {"opaque picture, half opacity",
+         &opaque,
+         RenderColor(1, 1, 1, 0.5f),
+         false,
+         {128, 64, 128},
+         {128, 64, 128}},
+        {"picture with a hole",
+         &translucent,
+         RenderColor(1, 1, 1),
+         false,
+         {255, 128, 0},
+         {0, 0, 255}},
+        {"opaque fill", nullptr, RenderColor(0, 1, 0), true, {0, 255, 0}, {0, 255, 0}},
+        {"translucent fill",
+         nullptr,
+         RenderColor(1, 0, 0, 0.5f),
+         false,
+         {128, 0, 128},
+         {128, 0, 128}},
+    };
+    // Each case drawn after an opaque one, so a blend mode left behind would show.
+    device->BeginFrame(RenderColor(0, 0, 1));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const float x = static_cast<float>(i) * 48 + 8;
+        device->FillRect(x, 200, 32, 32, RenderColor(1, 1, 1));
+        const std::uint64_t before = device->replacingDraws();
+        const Affine2D quad{32, 0, 0, 32, x, 64};
+        if (c.texture)
+            device->DrawQuad(*c.texture, quad, c.tint);
+        else
+            device->FillQuad(quad, c.tint);
+        EXPECT_EQ(device->replacingDraws() > before, c.replaces) << c.what;
+    }
+    const RgbaImage frame = device->ReadPixels();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const int x = static_cast<int>(i) * 48 + 8;
+        EXPECT_TRUE(ColorNear(frame.At(x + 6, 80), cases[i].left, 2)) << cases[i].what;
+        EXPECT_TRUE(ColorNear(frame.At(x + 26, 80), cases[i].right, 2)) << cases[i].what;
+        EXPECT_TRUE(ColorNear(frame.At(x + 16, 216), {255, 255, 255}, 0)) << cases[i].what;
+    }
+}
+
 TEST_F(RenderDeviceTest, SavesTheFrameAsPngNowOrAtPresent) {
     device->BeginFrame(RenderColor(0.2f, 0.4f, 0.6f));
     device->FillRect(10, 20, 30, 40, RenderColor(1, 0.5f, 0));
