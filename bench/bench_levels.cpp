@@ -4,11 +4,16 @@
 // times over (the first pass with an empty picture cache). For each switch the worst frame
 // from the cover fading in to its having faded out, next to the room's steady frame after it;
 // resident memory after each room, next to the floor: the same process with only the SDL+GL
-// window open and one frame drawn.
+// window open and one frame drawn. Each worst frame is split into its tick, draw and present
+// (the present waits for the GL driver to finish the frame before), and into the CPU time the
+// engine's own thread spent on tick and draw next to the whole process's (the driver's
+// rasteriser threads and the picture workers too), so what is ours shows apart from what is
+// the driver filling pixels.
 //
 //   bench_levels --benchmark_counters_tabular=true
 //   KEYHOLE_BENCH_PASSES=1 KEYHOLE_BENCH_ROOMS=4 bench_levels   (a shorter run)
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,11 +31,13 @@
 #include "app/AssetRoots.h"
 #include "app/DesktopPlatform.h"
 #include "app/GameSetup.h"
+#include "engine/assets/LoadTimings.h"
 #include "engine/assets/MemoryReclaim.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PrefsStore.h"
+#include "engine/render/Pictures.h"
 #include "engine/render/sdl/PictureDiskCache.h"
 #include "engine/render/sdl/RenderDevice.h"
 #include "engine/render/sdl/SceneRenderer.h"
@@ -94,6 +101,13 @@ void PrintGrowthByMapping(const std::map<std::string, long>& before) {
                     growth[i].second.c_str());
 }
 
+// CPU time of this thread or of the whole process, in ms.
+double CpuMs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double ResidentMb() {
     std::ifstream statm("/proc/self/statm");
     long total = 0, resident = 0;
@@ -143,6 +157,10 @@ public:
         _roots = keyhole::FindAssetRoots(keyhole::CurrentAssetSearch(nullptr), why);
         _setup = std::make_unique<keyhole::GameSetup>(keyhole::SetUpGame(*_scene, _roots));
         _platform->SyncScreen();
+        _scene->System<engine::LoadTimings>().listener = [this](const engine::LoadTiming& t) {
+            if (t.kind == engine::LoadTiming::Kind::Instantiate)
+                instantiateMs = std::max(instantiateMs, t.milliseconds);
+        };
         _last = Clock::now();
     }
     ~World() {
@@ -157,6 +175,8 @@ public:
     // One frame on the wall clock, drawn and presented; its length in ms (and its parts in
     // lastParts).
     double Frame() {
+        const double processStart = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+        const double threadStart = CpuMs(CLOCK_THREAD_CPUTIME_ID);
         const Clock::time_point start = Clock::now();
         const float dt = std::chrono::duration<float>(start - _last).count();
         _last = start;
@@ -164,23 +184,42 @@ public:
         const Clock::time_point ticked = Clock::now();
         _renderer->Draw(*_scene);
         const Clock::time_point drawn = Clock::now();
+        const double engineCpu = CpuMs(CLOCK_THREAD_CPUTIME_ID) - threadStart;
         _device.Present();
         const Clock::time_point end = Clock::now();
-        lastParts = {Ms(ticked - start), Ms(drawn - ticked),         Ms(end - drawn),
-                     CoverAlpha(),       _renderer->stats().sprites, _renderer->stats().interface};
+        // As the program does: only what the first frame shows is made before it, the rest
+        // (covers, dialogs, the inventory) follows on the picture workers.
+        if (!_started) _scene->System<engine::Pictures>().PrepareScene("start-up");
+        _started = true;
+        lastParts = {Ms(ticked - start),
+                     Ms(drawn - ticked),
+                     Ms(end - drawn),
+                     engineCpu,
+                     CpuMs(CLOCK_PROCESS_CPUTIME_ID) - processStart,
+                     CoverAlpha(),
+                     _renderer->stats().sprites,
+                     _renderer->stats().interface};
         return Ms(end - start);
     }
     struct Parts {
-        double tick = 0, draw = 0, present = 0;
-        float cover = 0;  // the cover between levels: 1 opaque
+        double tick = 0, draw = 0, present = 0;  // wall clock, ms
+        double engineCpu = 0;                    // this thread's CPU in tick and draw
+        double processCpu = 0;                   // every thread's CPU in the whole frame
+        float cover = 0;                         // the cover between levels: 1 opaque
         int sprites = 0, interface = 0;
     };
+    // The longest building of objects since the last switch began.
+    double instantiateMs = 0;
+    engine::CanvasGroup* Cover() const {
+        engine::GameObject* cover = _scene->Find("/Interface/BetweenLevels", true);
+        return cover ? cover->GetComponent<engine::CanvasGroup>() : nullptr;
+    }
     float CoverAlpha() const {
-        const engine::GameObject* cover = _scene->Find("/Interface/BetweenLevels", true);
-        const auto* group = cover ? cover->GetComponent<engine::CanvasGroup>() : nullptr;
+        const engine::CanvasGroup* group = Cover();
         return group ? group->alpha : 0;
     }
     Parts lastParts, worstParts;
+    double worstEngineCpu = 0;  // of all the frames of the last switch
     // Frames for `seconds` of wall clock; the worst.
     double Run(double seconds) {
         double worst = 0;
@@ -193,6 +232,8 @@ public:
     double Switch(int id) {
         GameManager* game = GameManager::Instance();
         game->lastPlayedLevel = -1;
+        instantiateMs = 0;
+        worstEngineCpu = 0;
         game->LoadLevel(id);
         double worst = 0;
         const Clock::time_point limit = Clock::now() + std::chrono::seconds(20);
@@ -200,15 +241,34 @@ public:
             const double ms = Frame();
             if (ms > worst) worstParts = lastParts;
             worst = std::max(worst, ms);
+            worstEngineCpu = std::max(worstEngineCpu, lastParts.engineCpu);
         }
         return game->lastPlayedLevel == id ? worst : -1;
     }
-    // The median of a second of the room's own frames.
-    double Steady() {
-        std::vector<double> frames;
-        const Clock::time_point end = Clock::now() + std::chrono::seconds(1);
-        while (Clock::now() < end) frames.push_back(Frame());
-        return Of(frames).median;
+    // The medians of a second of the room's own frames: wall clock, and the whole process's
+    // CPU time a frame (mostly the driver filling pixels on its threads); then the wall clock of
+    // the room under the cover held at half opacity for half a second, which is what every
+    // frame of the cover's fade must draw at least.
+    struct SteadyFrames {
+        double wall = 0, cpu = 0, underCover = 0;
+    };
+    SteadyFrames Steady() {
+        std::vector<double> frames, cpu, covered;
+        auto run = [this](double seconds, auto&& each) {
+            const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                std::chrono::duration<double>(seconds));
+            while (Clock::now() < end) each(Frame());
+        };
+        run(1.0, [&](double ms) {
+            frames.push_back(ms);
+            cpu.push_back(lastParts.processCpu);
+        });
+        if (engine::CanvasGroup* cover = Cover()) {
+            cover->alpha = 0.5f;
+            run(0.5, [&](double ms) { covered.push_back(ms); });
+            cover->alpha = 0;
+        }
+        return {Of(frames).median, Of(cpu).median, Of(covered).median};
     }
     void BackToMenu() {
         GameManager::Instance()->ShowMainMenu();
@@ -245,6 +305,7 @@ private:
     std::optional<keyhole::AssetRoots> _roots;
     std::unique_ptr<keyhole::GameSetup> _setup;
     Clock::time_point _last;
+    bool _started = false;
 };
 
 void BM_LevelSwitches(benchmark::State& state) {
@@ -274,20 +335,26 @@ void BM_LevelSwitches(benchmark::State& state) {
     const char* passes = std::getenv("KEYHOLE_BENCH_PASSES");
     const int PASSES = passes ? std::max(1, std::atoi(passes)) : 3;
     const char* roomLimit = std::getenv("KEYHOLE_BENCH_ROOMS");
-    std::map<std::string, std::vector<double>> worst, steady, rss;
+    // Switches by where they start (0 the menu, 1 the room before) and the room they go to.
+    using SwitchKey = std::pair<int, int>;
+    std::map<SwitchKey, std::vector<double>> worst, engineCpu, instantiate;
+    std::map<int, std::vector<double>> steady, steadyCpu, underCover;
+    std::map<std::string, std::vector<double>> rss;
     std::map<std::string, World::Memory> atPeak;  // each room's breakdown in its highest pass
     std::vector<double> lastPass;                 // resident memory after each room, last pass
     std::vector<int> rooms;
-    std::map<std::string, World::Parts> worstParts;  // of the worst frame of each switch
+    std::map<SwitchKey, World::Parts> worstParts;  // of the worst frame of each switch
     double peakMb = 0;
     engine::SvgTextureCacheCounters pictureCounts;
     for (auto _ : state) {
         World world(*device, data);
-        auto note = [&](const std::string& name, double ms) {
-            std::vector<double>& values = worst[name];
+        auto note = [&](const SwitchKey& key, double ms) {
+            std::vector<double>& values = worst[key];
             if (values.empty() || ms > *std::max_element(values.begin(), values.end()))
-                worstParts[name] = world.worstParts;
+                worstParts[key] = world.worstParts;
             values.push_back(ms);
+            engineCpu[key].push_back(world.worstEngineCpu);
+            instantiate[key].push_back(world.instantiateMs);
         };
         if (!world.ok()) return state.SkipWithError("the main scene did not start");
         rooms = DiscoverRooms(world.assets());
@@ -299,9 +366,11 @@ void BM_LevelSwitches(benchmark::State& state) {
             for (int id : rooms) {  // room -> room, the first from the menu
                 const double w = world.Switch(id);
                 if (w < 0) return state.SkipWithError("a room did not finish loading");
-                note(previous ? "room -> " + std::to_string(id) : "menu -> " + std::to_string(id),
-                     w);
-                steady[std::to_string(id)].push_back(world.Steady());
+                note({previous ? 1 : 0, id}, w);
+                const World::SteadyFrames frames = world.Steady();
+                steady[id].push_back(frames.wall);
+                steadyCpu[id].push_back(frames.cpu);
+                underCover[id].push_back(frames.underCover);
                 const World::Memory memory = world.MemoryNow();
                 const double mb = memory.rss;
                 std::vector<double>& values = rss[std::to_string(id)];
@@ -315,7 +384,7 @@ void BM_LevelSwitches(benchmark::State& state) {
             world.BackToMenu();
             for (int id : rooms) {                  // menu -> each room
                 if (id == rooms.front()) continue;  // already measured above
-                note("menu -> " + std::to_string(id), world.Switch(id));
+                note({0, id}, world.Switch(id));
                 world.Run(0.3);
                 world.BackToMenu();
             }
@@ -327,22 +396,50 @@ void BM_LevelSwitches(benchmark::State& state) {
     fs::remove_all(data);
 
     std::printf(
-        "\nLevel switches: worst frame (ms) over %d passes, min / median / max; steady "
-        "frame of the room after it (median of 1 s)\n",
+        "\nLevel switches over %d passes, min / median / max: the worst frame of each (ms, wall "
+        "clock) and its parts;\n  the most CPU the engine's thread spent on one frame's tick and "
+        "draw, and the longest building of the room's objects; the room's steady frame after "
+        "it\n  (median of 1 s), wall clock and the whole process's CPU a frame, and the room under "
+        "the cover at half opacity\n  (the least a frame of the fade draws)\n",
         PASSES);
     double worstOfAll = 0;
-    for (const auto& [name, values] : worst) {
+    std::vector<double> fromMenu, fromRoom, steadyAll, steadyCpuAll, underCoverAll, engineAll;
+    for (const auto& [key, values] : worst) {
         const Stats s = Of(values);
         worstOfAll = std::max(worstOfAll, s.max);
-        const std::string room = name.substr(name.rfind(' ') + 1);
-        const Stats st = Of(steady[room]);
-        const World::Parts& p = worstParts[name];
+        (key.first ? fromRoom : fromMenu).push_back(s.max);
+        const Stats engine = Of(engineCpu[key]), build = Of(instantiate[key]);
+        engineAll.push_back(engine.max);
+        const Stats st = Of(steady[key.second]), cpu = Of(steadyCpu[key.second]),
+                    covered = Of(underCover[key.second]);
+        const World::Parts& p = worstParts[key];
+        const std::string name = (key.first ? "room -> " : "menu -> ") + std::to_string(key.second);
         std::printf(
-            "  %-14s %7.2f / %7.2f / %7.2f   steady %5.2f / %5.2f / %5.2f   worst: tick %6.2f "
-            "draw %6.2f present %6.2f cover %.2f sprites %d interface %d\n",
-            name.c_str(), s.min, s.median, s.max, st.min, st.median, st.max, p.tick, p.draw,
-            p.present, p.cover, p.sprites, p.interface);
+            "  %-11s %6.2f / %6.2f / %6.2f  (tick %5.2f draw %5.2f present %6.2f, engine cpu "
+            "%5.2f, process cpu %6.2f, cover %.2f)  engine %5.2f  build %5.2f  steady %5.2f "
+            "cpu %5.2f  under the cover %5.2f\n",
+            name.c_str(), s.min, s.median, s.max, p.tick, p.draw, p.present, p.engineCpu,
+            p.processCpu, p.cover, engine.max, build.max, st.median, cpu.median, covered.median);
     }
+    for (const auto& [room, values] : steady) {
+        steadyAll.push_back(Of(values).median);
+        steadyCpuAll.push_back(Of(steadyCpu[room]).median);
+        underCoverAll.push_back(Of(underCover[room]).median);
+    }
+    auto summary = [](const char* what, const std::vector<double>& values) {
+        const Stats s = Of(values);
+        const auto over = std::count_if(values.begin(), values.end(),
+                                        [](double ms) { return ms > 1000.0 / 60.0; });
+        std::printf("  %-44s %6.2f / %6.2f / %6.2f ms  (%ld of %zu over 16.7 ms)\n", what, s.min,
+                    s.median, s.max, static_cast<long>(over), values.size());
+    };
+    std::printf("Over the rooms, min / median / max:\n");
+    summary("worst frame, menu -> room", fromMenu);
+    summary("worst frame, room -> room", fromRoom);
+    summary("steady room frame", steadyAll);
+    summary("steady room frame, process cpu", steadyCpuAll);
+    summary("room under the half cover (floor of a fade)", underCoverAll);
+    summary("engine cpu of the worst engine frame", engineAll);
     std::printf(
         "Resident memory (MB) after each room, passes 1..%d; floor (SDL+GL window, one "
         "frame) %.1f\n",
