@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -46,6 +47,53 @@ std::shared_ptr<Sprite> WriteSprite(const fs::path& dir, const std::string& name
     return LoadSprite(path.string(), name + ".svg", error);
 }
 
+// CPU time of this thread or of the whole process, in ms.
+double CpuMs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Where a frame's time goes, averaged over the run: the engine's tick and draw (wall clock and
+// this thread's CPU), the present (handing the frame to the GL driver and waiting for the one
+// before it to be finished), and the whole process's CPU a frame, which on a software GL
+// driver is mostly its rasteriser threads filling pixels.
+class FrameParts {
+public:
+    explicit FrameParts(benchmark::State& state) : _state(state) {}
+    void Begin() {
+        _thread = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+        _process = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+        _start = std::chrono::steady_clock::now();
+    }
+    void Drawn() {
+        _engine += Since(_start);
+        _engineCpu += CpuMs(CLOCK_THREAD_CPUTIME_ID) - _thread;
+        _drawn = std::chrono::steady_clock::now();
+    }
+    void Presented() {
+        _present += Since(_drawn);
+        _processCpu += CpuMs(CLOCK_PROCESS_CPUTIME_ID) - _process;
+    }
+    ~FrameParts() {
+        const auto per = benchmark::Counter::kAvgIterations;
+        _state.counters["engine_ms"] = benchmark::Counter(_engine, per);
+        _state.counters["engine_cpu_ms"] = benchmark::Counter(_engineCpu, per);
+        _state.counters["present_ms"] = benchmark::Counter(_present, per);
+        _state.counters["process_cpu_ms"] = benchmark::Counter(_processCpu, per);
+    }
+
+private:
+    static double Since(std::chrono::steady_clock::time_point t) {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t)
+            .count();
+    }
+    benchmark::State& _state;
+    std::chrono::steady_clock::time_point _start, _drawn;
+    double _thread = 0, _process = 0;
+    double _engine = 0, _engineCpu = 0, _present = 0, _processCpu = 0;
+};
+
 // A hidden 720x1280 window on the offscreen driver: the size the frame benchmarks draw at.
 std::unique_ptr<RenderDevice> CreateBenchDevice() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -57,7 +105,9 @@ std::unique_ptr<RenderDevice> CreateBenchDevice() {
 }
 
 // A room's worth of drawing: 80 sprites of 4 pictures, each turning a little every frame, 6
-// world labels and 4 interface texts over a panel, the whole frame drawn and presented.
+// world labels and 4 interface texts over a panel, the whole frame drawn and presented. The
+// wall time a frame is the driver's: the engine's part is engine_ms (its CPU engine_cpu_ms),
+// present_ms is the wait for the driver, and process_cpu_ms all the CPU the frame took.
 void BM_BusyRoomFrame(benchmark::State& state) {
     auto device = CreateBenchDevice();
     if (!device) return state.SkipWithError("no render device");
@@ -117,15 +167,19 @@ void BM_BusyRoomFrame(benchmark::State& state) {
         }
         scene.time().SetFixedStep(1.0f / 60.0f);
         float angle = 0;
+        FrameParts parts(state);
         for (auto _ : state) {
+            parts.Begin();
             angle += 1;
             for (std::size_t i = 0; i < turning.size(); ++i)
                 turning[i]->SetLocalEulerAngles({0, 0, angle * static_cast<float>(i % 7 + 1)});
             scene.Tick(1.0f / 60.0f);
             renderer.Draw(scene);
+            parts.Drawn();
             // Reading back waits for the GPU, so the frame's real drawing time is in the figure.
             if (state.range(0)) benchmark::DoNotOptimize(device->ReadPixels());
             device->Present();
+            parts.Presented();
         }
         state.counters["sprites"] = renderer.stats().sprites;
         state.counters["texts"] = renderer.stats().labels + renderer.stats().interface - 4;
@@ -214,10 +268,14 @@ BENCHMARK(BM_StartToFirstFrame)
 void BM_BareFrame(benchmark::State& state) {
     auto device = CreateBenchDevice();
     if (!device) return state.SkipWithError("no render device");
+    FrameParts parts(state);
     for (auto _ : state) {
+        parts.Begin();
         device->BeginFrame(RenderColor(0.1f, 0.1f, 0.1f));
+        parts.Drawn();
         if (state.range(0)) benchmark::DoNotOptimize(device->ReadPixels());
         device->Present();
+        parts.Presented();
     }
 }
 BENCHMARK(BM_BareFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
