@@ -25,14 +25,20 @@ GameStack::~GameStack() {
 
 engine::Scene& GameStack::MakeScene() {
     scene = std::make_unique<engine::Scene>();
-    if (web) scene->System<engine::Platform>().SetWeb(web.get());
-    if (renderer) renderer->Attach(*scene);
-    if (audio) scene->System<engine::AudioSystem>().SetBackend(audio);
+    ConnectScene();
     return *scene;
 }
 
-bool GameStack::SetUpGame(const std::optional<AssetRoots>& roots, bool testScene) {
-    setup = std::make_unique<GameSetup>(keyhole::SetUpGame(*scene, roots, testScene));
+void GameStack::ConnectScene() {
+    if (web) scene->System<engine::Platform>().SetWeb(web.get());
+    if (renderer) renderer->Attach(*scene);
+    if (audio) scene->System<engine::AudioSystem>().SetBackend(audio);
+}
+
+bool GameStack::SetUpGame(const std::optional<AssetRoots>& roots, bool testScene,
+                          std::unique_ptr<GameReadAhead> ahead) {
+    setup =
+        std::make_unique<GameSetup>(keyhole::SetUpGame(*scene, roots, testScene, std::move(ahead)));
     return setup->ok;
 }
 

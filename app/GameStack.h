@@ -21,6 +21,7 @@ class WebClient;
 
 namespace keyhole {
 
+struct GameReadAhead;
 struct GameSetup;
 
 class GameStack {
@@ -33,8 +34,13 @@ public:
     // Makes the scene and connects what the shell opened so far to it: the renderer draws it,
     // the web client answers its requests, the sound backend plays its clips.
     engine::Scene& MakeScene();
-    // Builds the game in the scene (GameSetup); false when it cannot be (the log says why).
-    bool SetUpGame(const std::optional<AssetRoots>& roots, bool testScene = false);
+    // Connects what the shell opened since it made the scene (the desktop makes the scene
+    // first, so its files are read while the window opens).
+    void ConnectScene();
+    // Builds the game in the scene (GameSetup), with what `ahead` read for it if given; false
+    // when it cannot be (the log says why).
+    bool SetUpGame(const std::optional<AssetRoots>& roots, bool testScene = false,
+                   std::unique_ptr<GameReadAhead> ahead = nullptr);
 
     std::unique_ptr<engine::RenderDevice> device;  // none when headless without a renderer
     std::unique_ptr<engine::SceneRenderer> renderer;

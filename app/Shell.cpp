@@ -102,6 +102,22 @@ bool Shell::Open() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     }
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+
+    // The texts and the main scene's templates are read on other threads while the window and
+    // its renderer open, which is most of the time before the first frame.
+    std::string why;
+    _roots = FindAssetRoots(CurrentAssetSearch(nullptr), why);
+    if (_roots)
+        engine::Log::Info(
+            "keyhole: assets from '" + _roots->assets.string() + "' (" + _roots->origin + ")" +
+            (_roots->sounds ? ", sounds from '" + _roots->sounds->string() + "'" : std::string()));
+    else
+        engine::Log::Warning("keyhole: " + why);
+    _game.MakeScene();
+    if (_options.headless) _game.scene->time().SetFixedStep(FIXED_STEP);
+    std::unique_ptr<GameReadAhead> ahead =
+        StartReadingGame(*_game.scene, _roots, _options.testScene);
+
     engine::RenderDeviceOptions video;
     video.width = _options.width;
     video.height = _options.height;
@@ -122,24 +138,13 @@ bool Shell::Open() {
         _game.renderer = std::make_unique<engine::SceneRenderer>(*_game.device, PictureOptions());
     if (!_options.headless) _game.audio = engine::OpenALBackend::Create();
     _game.web = std::make_unique<engine::WebClient>();
-
-    std::string why;
-    _roots = FindAssetRoots(CurrentAssetSearch(nullptr), why);
-    if (_roots)
-        engine::Log::Info(
-            "keyhole: assets from '" + _roots->assets.string() + "' (" + _roots->origin + ")" +
-            (_roots->sounds ? ", sounds from '" + _roots->sounds->string() + "'" : std::string()));
-    else
-        engine::Log::Warning("keyhole: " + why);
-
-    _game.MakeScene();
-    if (_options.headless) _game.scene->time().SetFixedStep(FIXED_STEP);
+    _game.ConnectScene();
     ConnectPlatform();
     _platform = std::make_unique<DesktopPlatform>(*_game.scene, _game.device.get());
 
     // Trying a room shows no advertising before it (KEYHOLE_ADS=on brings it back).
     if (_options.level) setenv("KEYHOLE_ADS", "off", 0);
-    if (!_game.SetUpGame(_roots, _options.testScene)) return false;
+    if (!_game.SetUpGame(_roots, _options.testScene, std::move(ahead))) return false;
     if (_options.level) {
         if (!_roots || _game.setup->testScene) {
             std::fprintf(stderr,

@@ -320,6 +320,14 @@ void Assets::EarlyUpdate() {
     DeliverCompleted();
 }
 
+size_t Assets::FinishPending() {
+    {
+        std::unique_lock lock(_mutex);
+        _completedChanged.wait(lock, [this] { return _completed.size() >= _pending.size(); });
+    }
+    return DeliverCompleted();
+}
+
 size_t Assets::DeliverCompleted() {
     std::vector<Completed> done;
     {

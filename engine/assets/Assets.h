@@ -83,6 +83,9 @@ public:
     // Hands finished background loads to their requests; the frame does it in EarlyUpdate.
     // Returns how many completed.
     size_t DeliverCompleted();
+    // Blocks until every background load asked for has finished, then hands them over (a
+    // template read ahead while something else started is needed now).
+    size_t FinishPending();
 
     // Templates.
     GameObject* Instantiate(const Template& t, Transform* parent = nullptr);

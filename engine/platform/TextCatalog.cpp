@@ -134,6 +134,13 @@ void TextCatalog::AddCatalog(const std::string& code, Entries entries) {
     if (!_current.empty()) _currentEntries = &_catalogs.find(_current)->second;
 }
 
+void TextCatalog::TakeCatalogs(TextCatalog&& other) {
+    for (auto& [code, entries] : other._catalogs) AddCatalog(code, std::move(entries));
+    other._catalogs.clear();
+    other._current.clear();
+    other._currentEntries = nullptr;
+}
+
 std::string TextCatalog::Get(std::string_view key) const {
     if (_currentEntries != nullptr) {
         auto it = _currentEntries->find(key);

@@ -35,6 +35,8 @@ public:
     bool AddCatalogFromJson(const std::string& code, std::string_view json,
                             std::string_view sourceName);
     void AddCatalog(const std::string& code, Entries entries);
+    // Every catalog of `other` (read elsewhere, on another thread say), as AddCatalog adds one.
+    void TakeCatalogs(TextCatalog&& other);
 
     // The text of the key in the current language; the key itself when the catalog lacks it (or
     // no language is set yet), so a missing text shows up on screen instead of a blank.
