@@ -193,58 +193,88 @@ BENCHMARK(BM_BusyRoomFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // that frame is presented): `keyhole --headless --frames 1 --stats` with an empty picture cache
 // (0), with the cache a previous start filled (1), the engine test scene (2), and the floor: a
 // bare SDL+GL window of the same size drawing one frame (3). Headless start-up is the window's
-// less the window system and the sound device.
+// less the window system and the sound device. The game's starts take turns with the floor's,
+// so both meet the same machine: `floor_ms` is the floor's mean over the same iterations and
+// `x_floor` the game's time over it (the figure the start is held to). KEYHOLE_BENCH_PROGRAM and
+// KEYHOLE_BENCH_FLOOR run other builds instead (to set one build against another).
+double StartOnce(const std::string& program, int mode, const std::string& dataArg) {
+    int out[2];
+    if (pipe(out) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 1, 0);
+    std::vector<const char*> argv = {program.c_str()};
+    if (mode != 3) {
+        for (const char* a : {"--headless", "--frames", "1", "--stats"}) argv.push_back(a);
+        argv.push_back(dataArg.c_str());
+        if (mode == 2) argv.push_back("--test-scene");
+    }
+    argv.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, const_cast<char**>(argv.data()),
+                    environ) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[0]);
+        close(out[1]);
+        return -1;
+    }
+    close(out[1]);
+    FILE* from = fdopen(out[0], "r");
+    char line[256];
+    double seconds = -1;
+    while (from && std::fgets(line, sizeof line, from)) {
+        if (std::string(line).find("first frame on screen") != std::string::npos) {
+            seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            break;
+        }
+    }
+    if (from) std::fclose(from);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    posix_spawn_file_actions_destroy(&actions);
+    return seconds;
+}
+
+std::string ProgramFrom(const char* variable, const char* built) {
+    const char* set = std::getenv(variable);
+    return set && *set ? set : built;
+}
+
 void BM_StartToFirstFrame(benchmark::State& state) {
     const int mode = static_cast<int>(state.range(0));
-    const std::string program = mode == 3 ? KEYHOLE_FLOOR_PROGRAM : KEYHOLE_PROGRAM;
-    if (!fs::exists(program)) return state.SkipWithError("the program is not built");
+    const std::string game = ProgramFrom("KEYHOLE_BENCH_PROGRAM", KEYHOLE_PROGRAM);
+    const std::string floor = ProgramFrom("KEYHOLE_BENCH_FLOOR", KEYHOLE_FLOOR_PROGRAM);
+    const std::string& program = mode == 3 ? floor : game;
+    if (!fs::exists(program) || !fs::exists(floor))
+        return state.SkipWithError("the program is not built");
     const fs::path data =
         fs::temp_directory_path() / ("keyhole-bench-start-" + std::to_string(getpid()));
     const std::string dataArg = "--data-dir=" + data.string();
-    auto run = [&]() -> double {
-        int out[2];
-        if (pipe(out) != 0) return -1;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 1, 0);
-        std::vector<const char*> argv = {program.c_str()};
-        if (mode != 3) {
-            for (const char* a : {"--headless", "--frames", "1", "--stats"}) argv.push_back(a);
-            argv.push_back(dataArg.c_str());
-            if (mode == 2) argv.push_back("--test-scene");
-        }
-        argv.push_back(nullptr);
-        const auto start = std::chrono::steady_clock::now();
-        pid_t pid = 0;
-        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, const_cast<char**>(argv.data()),
-                        environ) != 0)
-            return -1;
-        close(out[1]);
-        FILE* from = fdopen(out[0], "r");
-        char line[256];
-        double seconds = -1;
-        while (from && std::fgets(line, sizeof line, from)) {
-            if (std::string(line).find("first frame on screen") != std::string::npos) {
-                seconds =
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                break;
-            }
-        }
-        if (from) std::fclose(from);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        posix_spawn_file_actions_destroy(&actions);
-        return seconds;
-    };
     fs::remove_all(data);
-    if (mode == 1 && run() < 0) return state.SkipWithError("no first-frame line");  // fills it
+    if (mode == 1 && StartOnce(program, mode, dataArg) < 0)  // fills the cache
+        return state.SkipWithError("no first-frame line");
+    double gameSum = 0, floorSum = 0;
     for (auto _ : state) {
         if (mode == 0) fs::remove_all(data);  // cold: nothing rasterised before
-        const double seconds = run();
+        const double seconds = StartOnce(program, mode, dataArg);
         if (seconds < 0) return state.SkipWithError("the program printed no first-frame line");
         state.SetIterationTime(seconds);
+        gameSum += seconds;
+        if (mode != 3) {
+            state.PauseTiming();
+            const double floorSeconds = StartOnce(floor, 3, dataArg);
+            if (floorSeconds < 0) return state.SkipWithError("the floor printed no line");
+            floorSum += floorSeconds;
+            state.ResumeTiming();
+        }
+    }
+    if (mode != 3 && floorSum > 0) {
+        state.counters["floor_ms"] = 1000 * floorSum / static_cast<double>(state.iterations());
+        state.counters["x_floor"] = gameSum / floorSum;
     }
     fs::remove_all(data);
 }
