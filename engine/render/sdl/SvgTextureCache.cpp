@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <compare>
+#include <tuple>
 
 #include "engine/core/Log.h"
 #include "engine/render/sdl/PictureWorkers.h"
@@ -300,7 +300,10 @@ void SvgTextureCache::EvictOverBudget() {
         bool held;
         std::uint64_t lastUsed;
         std::string key;
-        auto operator<=>(const Candidate&) const = default;
+        // Spelled out: the browser build's libc++ has no <=> for strings.
+        bool operator<(const Candidate& o) const {
+            return std::tie(held, lastUsed, key) < std::tie(o.held, o.lastUsed, o.key);
+        }
     };
     std::vector<Candidate> candidates;
     for (const auto& [key, entry] : _entries) {
