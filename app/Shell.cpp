@@ -227,13 +227,15 @@ void Shell::ConnectPlatform() {
 void Shell::NoteFirstFrame() {
     if (_stats.firstFrame()) return;
     _stats.SetFirstFrame(Milliseconds(Clock::now() - _start));
-    // Only what the first frame showed was made before it; the rest (dialogs, lists, covers)
-    // follows on the workers.
-    _game.scene->System<engine::Pictures>().PrepareScene("start-up");
+    // Said the moment the frame is presented, before anything after it: a headless run on the
+    // fixed step makes and uploads the rest of the pictures in the next line.
     if (_options.stats) {
         std::printf("keyhole: first frame on screen %.1f ms after start\n", *_stats.firstFrame());
         std::fflush(stdout);
     }
+    // Only what the first frame showed was made before it; the rest (dialogs, lists, covers)
+    // follows on the workers.
+    _game.scene->System<engine::Pictures>().PrepareScene("start-up");
 }
 
 void Shell::DrawFrame() {
