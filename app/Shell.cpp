@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <iostream>
 #include <system_error>
 #include <thread>
@@ -117,6 +118,11 @@ bool Shell::Open() {
     if (_options.headless) _game.scene->time().SetFixedStep(FIXED_STEP);
     std::unique_ptr<GameReadAhead> ahead =
         StartReadingGame(*_game.scene, _roots, _options.testScene);
+    // The sound device opens on a thread of its own meanwhile: a sound server can take tens of
+    // milliseconds to answer, and nothing is heard before the first frame.
+    std::future<std::shared_ptr<engine::OpenALBackend>> audio;
+    if (!_options.headless)
+        audio = std::async(std::launch::async, [] { return engine::OpenALBackend::Create(); });
 
     engine::RenderDeviceOptions video;
     video.width = _options.width;
@@ -136,7 +142,7 @@ bool Shell::Open() {
     _dataDir = DataDirectory();
     if (_game.device)
         _game.renderer = std::make_unique<engine::SceneRenderer>(*_game.device, PictureOptions());
-    if (!_options.headless) _game.audio = engine::OpenALBackend::Create();
+    if (audio.valid()) _game.audio = audio.get();
     _game.web = std::make_unique<engine::WebClient>();
     _game.ConnectScene();
     ConnectPlatform();
