@@ -1,17 +1,20 @@
 // Level switches and memory as a player meets them: the game's main scene played in this
 // process on the wall clock (loads finish when they finish, every frame drawn at 540 x 960
 // offscreen), going menu -> room and room -> room for every room under assets/Levels, three
-// times over (the first pass with an empty picture cache). For each switch the worst frame
-// from the cover fading in to its having faded out, next to the room's steady frame after it;
-// resident memory after each room, next to the floor: the same process with only the SDL+GL
-// window open and one frame drawn. Each worst frame is split into its tick, draw and present
-// (the present waits for the GL driver to finish the frame before), and into the CPU time the
-// engine's own thread spent on tick and draw next to the whole process's (the driver's
-// rasteriser threads and the picture workers too), so what is ours shows apart from what is
-// the driver filling pixels.
+// times over (the first pass with an empty picture cache, after answering the privacy question
+// of a first start). For each switch the worst frame from the cover fading in to its having
+// faded out, next to the room's steady frame after it; resident memory after each room, next
+// to the floor: the same process with only the SDL+GL window open and one frame drawn (and,
+// to tell the driver's share, that window after drawing one picture), with where it goes.
+// Each worst frame is split into its tick, draw and present (the present waits for the GL
+// driver to finish the frame before), and into the CPU time the engine's own thread spent on
+// tick and draw next to the whole process's (the driver's rasteriser threads and the picture
+// workers too), so what is ours shows apart from what is the driver filling pixels.
 //
 //   bench_levels --benchmark_counters_tabular=true
 //   KEYHOLE_BENCH_PASSES=1 KEYHOLE_BENCH_ROOMS=4 bench_levels   (a shorter run)
+//   KEYHOLE_BENCH_MAPPINGS=1: the mappings that grew most; KEYHOLE_BENCH_TEXTURE_MB=8: a
+//   tighter texture budget, to watch hidden pictures leave and come back
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
@@ -43,6 +46,7 @@
 #include "engine/render/sdl/SceneRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/Core/GameManager.h"
+#include "game/Services/PrivacyPolicyDialogController.h"
 
 namespace {
 
@@ -293,6 +297,14 @@ public:
                 _renderer->textRenderer().FontCount()};
     }
     std::size_t TextureBytes() const { return _renderer->svgCache().Bytes(); }
+    // A first start asks about privacy before anything else; the player answers, as here.
+    void AnswerPrivacyQuestion() {
+        for (engine::Transform* root : _scene->roots())
+            if (auto* dialog =
+                    root->gameObject()->GetComponentInChildren<PrivacyPolicyDialogController>(true);
+                dialog && dialog->gameObject()->activeInHierarchy())
+                dialog->Agree();
+    }
     const engine::SvgTextureCacheCounters& PictureCounters() const {
         return _renderer->svgCache().counters();
     }
@@ -322,6 +334,21 @@ void BM_LevelSwitches(benchmark::State& state) {
     device->Present();
     const double floorMb = ResidentMb();  // the SDL+GL window and one frame
     const Resident floorParts = ResidentParts();
+    const double floorHeapMb = static_cast<double>(engine::CurrentHeapUsage().inUse) / 1048576.0;
+    // The same window after drawing one half-transparent picture: the driver has then made its
+    // code for sampling and blending textures (llvmpipe compiles it with LLVM), which every
+    // 2D game needs. Shown beside the floor to tell the driver's share from ours.
+    double pictureFloorMb = 0;
+    {
+        engine::PixelBuffer buffer;
+        buffer.width = buffer.height = 256;
+        buffer.pixels.assign(256 * 256, 0x80804020u);
+        const engine::Texture texture = device->Upload(buffer);
+        device->BeginFrame(engine::RenderColor(0, 0, 0));
+        device->DrawQuad(texture, engine::Affine2D::Scaling(256, 256));
+        device->Present();
+        pictureFloorMb = ResidentMb();
+    }
     // KEYHOLE_BENCH_MAPPINGS=1: which libraries and heaps grew, at the end.
     const bool byMapping = std::getenv("KEYHOLE_BENCH_MAPPINGS") != nullptr;
     const std::map<std::string, long> floorMappings =
@@ -361,6 +388,8 @@ void BM_LevelSwitches(benchmark::State& state) {
         if (roomLimit && std::atoi(roomLimit) > 0)
             rooms.resize(std::min(rooms.size(), static_cast<std::size_t>(std::atoi(roomLimit))));
         world.Run(1.5);  // the menu settles
+        world.AnswerPrivacyQuestion();
+        world.Run(1.0);
         for (int pass = 0; pass < PASSES; ++pass) {
             int previous = 0;
             for (int id : rooms) {  // room -> room, the first from the menu
@@ -444,7 +473,10 @@ void BM_LevelSwitches(benchmark::State& state) {
         "Resident memory (MB) after each room, passes 1..%d; floor (SDL+GL window, one "
         "frame) %.1f\n",
         PASSES, floorMb);
-    std::printf("  floor: anonymous %.1f, files %.1f\n", floorParts.anon, floorParts.file);
+    std::printf(
+        "  floor: anonymous %.1f, files %.1f, heap in use %.1f (textures count there too); with "
+        "one picture drawn %.1f\n",
+        floorParts.anon, floorParts.file, floorHeapMb, pictureFloorMb);
     for (int id : rooms) {
         const std::string room = std::to_string(id);
         const std::vector<double>& values = rss[room];
@@ -460,8 +492,10 @@ void BM_LevelSwitches(benchmark::State& state) {
     const Stats perRoom = Of(lastPass);
     std::printf(
         "Peak resident memory %.1f MB, x%.2f of the floor %.1f MB; after each room of the last "
-        "pass %.1f / %.1f / %.1f MB (min / median / max)\n",
-        peakMb, peakMb / floorMb, floorMb, perRoom.min, perRoom.median, perRoom.max);
+        "pass %.1f / %.1f / %.1f MB (min / median / max); x%.2f of the floor with one picture "
+        "drawn (%.1f MB)\n",
+        peakMb, peakMb / floorMb, floorMb, perRoom.min, perRoom.median, perRoom.max,
+        peakMb / pictureFloorMb, pictureFloorMb);
     std::printf(
         "Pictures: %llu uploaded (%llu from the disk cache); %llu let go over the budget, %llu of "
         "them held only by hidden objects; %llu frames waited for a picture (%.1f ms)\n",
@@ -475,6 +509,7 @@ void BM_LevelSwitches(benchmark::State& state) {
     state.counters["floor_rss_MB"] = floorMb;
     state.counters["peak_rss_MB"] = peakMb;
     state.counters["peak_over_floor"] = peakMb / floorMb;
+    state.counters["picture_floor_rss_MB"] = pictureFloorMb;
     state.counters["last_pass_spread_MB"] = perRoom.max - perRoom.min;
 }
 BENCHMARK(BM_LevelSwitches)->Iterations(1)->Unit(benchmark::kSecond);
