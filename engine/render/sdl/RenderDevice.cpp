@@ -157,6 +157,7 @@ float RenderDevice::PixelScale() const {
 }
 
 void RenderDevice::BeginFrame(RenderColor clear) {
+    _frameSize = OutputSize();
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
                            ToByte(clear.a));
@@ -249,14 +250,22 @@ Texture RenderDevice::CreateStreamingTexture(int width, int height) {
 
 void RenderDevice::Submit(const Texture* texture, const SDL_Vertex* vertices, int vertexCount,
                           const int* indices, int indexCount) {
-    if (_hidden && vertexCount > 0) {
-        float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
-        for (int i = 1; i < vertexCount; ++i) {
-            x0 = std::min(x0, vertices[i].position.x);
-            x1 = std::max(x1, vertices[i].position.x);
-            y0 = std::min(y0, vertices[i].position.y);
-            y1 = std::max(y1, vertices[i].position.y);
-        }
+    if (vertexCount <= 0) return;
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    for (int i = 1; i < vertexCount; ++i) {
+        x0 = std::min(x0, vertices[i].position.x);
+        x1 = std::max(x1, vertices[i].position.x);
+        y0 = std::min(y0, vertices[i].position.y);
+        y1 = std::max(y1, vertices[i].position.y);
+    }
+    // Wholly outside the frame (no pixel centre inside): the driver would set it up and bin
+    // it for nothing, as text in a panel slid off the screen.
+    if (_frameSize.width > 0 && (x1 <= 0 || y1 <= 0 || x0 >= static_cast<float>(_frameSize.width) ||
+                                 y0 >= static_cast<float>(_frameSize.height))) {
+        ++_offscreenDraws;
+        return;
+    }
+    if (_hidden) {
         if (x0 >= static_cast<float>(_hidden->x) && y0 >= static_cast<float>(_hidden->y) &&
             x1 <= static_cast<float>(_hidden->x + _hidden->width) &&
             y1 <= static_cast<float>(_hidden->y + _hidden->height)) {

@@ -90,6 +90,8 @@ public:
     void SetHiddenArea(std::optional<PixelRect> rect) { _hidden = rect; }
     // Draws left out because they were hidden, since the device was made.
     std::uint64_t hiddenDraws() const { return _hiddenDraws; }
+    // Draws left out because they fell wholly outside the frame, since the device was made.
+    std::uint64_t offscreenDraws() const { return _offscreenDraws; }
     // Draws of opaque pixels at full opacity, since the device was made: they replace what is
     // under them instead of blending (the same pixels, far less work for a software renderer).
     std::uint64_t replacingDraws() const { return _replacingDraws; }
@@ -117,6 +119,8 @@ private:
     std::optional<PixelRect> _hidden;
     std::uint64_t _hiddenDraws = 0;
     std::uint64_t _replacingDraws = 0;
+    std::uint64_t _offscreenDraws = 0;
+    PixelSize _frameSize;  // of the frame begun last; none before the first
     // GL fences of the frame in flight (ARB_sync), or glFinish when the driver has none.
     struct FrameThrottle {
         void* (*fenceSync)(unsigned int, unsigned int) = nullptr;

@@ -121,6 +121,40 @@ TEST_F(RenderDeviceTest, OnlyOpaqueDrawsAtFullOpacitySkipBlending) {
     }
 }
 
+// A draw with no pixel centre inside the frame is left out; one reaching in by a pixel is not.
+TEST_F(RenderDeviceTest, DrawsWhollyOutsideTheFrameAreLeftOut) {
+    const float edge = static_cast<float>(SIZE);
+    struct Case {
+        const char* what;
+        Affine2D quad;
+        bool drawn;
+        int x, y;  // a pixel it covers when drawn
+    };
+    const Case cases[] = {
+        {"ends at the left edge", Affine2D{20, 0, 0, 20, -20, 100}, false, 0, 0},
+        {"starts at the bottom edge", Affine2D{20, 0, 0, 20, 100, edge}, false, 0, 0},
+        {"far right", Affine2D{20, 0, 0, 20, edge + 50, 10}, false, 0, 0},
+        {"one pixel in on the left", Affine2D{20, 0, 0, 20, -19, 100}, true, 0, 110},
+        {"one pixel in at the bottom", Affine2D{20, 0, 0, 20, 100, edge - 1}, true, 110, SIZE - 1},
+        {"turned across the top right corner",
+         Affine2D::Translation(edge, 0) * Affine2D::Rotation(45) * Affine2D::Scaling(40, 40) *
+             Affine2D::Translation(-0.5f, -0.5f),
+         true, SIZE - 2, 2},
+    };
+    device->BeginFrame(RenderColor(0, 0, 1));
+    for (const Case& c : cases) {
+        const std::uint64_t before = device->offscreenDraws();
+        device->FillQuad(c.quad, RenderColor(1, 1, 0));
+        EXPECT_EQ(device->offscreenDraws() == before, c.drawn) << c.what;
+    }
+    const RgbaImage frame = device->ReadPixels();
+    for (const Case& c : cases) {
+        if (c.drawn) {
+            EXPECT_TRUE(ColorNear(frame.At(c.x, c.y), {255, 255, 0}, 0)) << c.what;
+        }
+    }
+}
+
 TEST_F(RenderDeviceTest, SavesTheFrameAsPngNowOrAtPresent) {
     device->BeginFrame(RenderColor(0.2f, 0.4f, 0.6f));
     device->FillRect(10, 20, 30, 40, RenderColor(1, 0.5f, 0));
