@@ -134,6 +134,32 @@ class PhonePlayer:
         await asyncio.sleep(0.5)
         await self.first_frame()
 
+    async def sound_running(self, words):
+        """`sound running [timeout T]`: waits until the page's sound device runs (browsers hold
+        it until a touch) and plays a clip longer than a second (the theme)."""
+        rest, timeout = self.split_timeout(" ".join(words))
+        if rest != "running":
+            raise ScriptError("sound running [timeout T]")
+        deadline = time.monotonic() + timeout
+        while True:
+            state = await self.page.evaluate("""(() => {
+                if (typeof AL === "undefined" || !AL.contexts) return "no sound device";
+                const contexts = Object.values(AL.contexts).filter(c => c && c.audioCtx);
+                if (!contexts.length) return "no sound device";
+                for (const c of contexts) {
+                    if (c.audioCtx.state !== "running") continue;
+                    for (const s of Object.values(c.sources))
+                        if (s.state === 0x1012 /* AL_PLAYING */ &&
+                            s.bufQueue.some(b => b && b.length > b.frequency)) return "";
+                    return "the sound device runs, playing nothing longer than a second";
+                }
+                return "the sound device is " + contexts[0].audioCtx.state; })()""")
+            if not state:
+                return
+            if time.monotonic() > deadline:
+                raise ScriptError(f"waited {timeout:g} s for the sound to run: {state}")
+            await asyncio.sleep(POLL)
+
     @staticmethod
     def split_timeout(condition, default=10.0):
         condition = condition.strip()
@@ -187,6 +213,8 @@ class PhonePlayer:
             await self.shake(parse_seconds(words[1]))
         elif command == "screenshot":
             await self.page.screenshot(os.path.join(self.out_dir, words[1]), self.shot_scale)
+        elif command == "sound":
+            await self.sound_running(words[1:])
         elif command == "reload":
             await self.reload()
         else:

@@ -3,7 +3,6 @@
 #include <emscripten.h>
 
 #include <fstream>
-#include <iterator>
 
 #include "engine/audio/OggVorbisHeader.h"
 #include "engine/audio/WaveFile.h"
@@ -43,13 +42,21 @@ bool IsWave(const std::string& path) {
     return path.ends_with(".wav") || path.ends_with(".WAV");
 }
 
+// The whole file in one read: the page's files are in memory, and the start reads every clip's
+// header.
 bool ReadBytes(const std::string& path, std::string& bytes, std::string& error) {
-    std::ifstream in(Absolute(path), std::ios::binary);
-    if (!in) {
+    std::ifstream in(Absolute(path), std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0) {
         error = "the page holds no such clip";
         return false;
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
+    bytes.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) {
+        error = "cannot read it from the page's data";
+        return false;
+    }
     return true;
 }
 
