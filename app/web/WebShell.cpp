@@ -85,6 +85,7 @@ bool WebShell::Open() {
         return true;
     };
     platform.SetKeepScreenAwake(true);
+    platform.SetCanQuit(false);  // a page cannot close itself: the menu shows no quit button
     _input = std::make_unique<BrowserDevice>(*_game.scene, *_game.device);
 
     if (!_game.SetUpGame(AssetRoots{ASSETS_DIR, std::filesystem::path(SOUNDS_DIR), "the page"}))
@@ -129,7 +130,8 @@ void WebShell::Frame() {
     if (_firstFrameShown && !_soundOpened && keyhole_sounds_left() == 0) OpenSound();
     _store->AfterFrame();
     if (_game.scene->System<engine::Platform>().quitRequested()) {
-        // A page cannot close itself; the game's quit leaves its last frame and stops.
+        // Nothing in the page's game asks to quit (its menu has no quit button); should anything
+        // ask, the page keeps its last frame and stops.
         _store->AfterFrame();
         emscripten_cancel_main_loop();
     }

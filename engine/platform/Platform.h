@@ -37,6 +37,10 @@ public:
     int targetFrameRate() const { return _targetFrameRate; }
     void Quit() { _quitRequested = true; }
     bool quitRequested() const { return _quitRequested; }
+    // Whether the application can end itself; a browser page cannot (set by its shell before the
+    // game is built, so the menu offers no quit there).
+    void SetCanQuit(bool can) { _canQuit = can; }
+    bool canQuit() const { return _canQuit; }
     // Asks the shell to write the next drawn frame to a PNG file at a path relative to the
     // working directory; returns false when nothing can draw (headless without a renderer).
     bool CaptureScreenshot(const std::string& path);
@@ -59,6 +63,7 @@ private:
     bool _keepAwake = false;
     int _targetFrameRate = 60;
     bool _quitRequested = false;
+    bool _canQuit = true;
 };
 
 }  // namespace engine

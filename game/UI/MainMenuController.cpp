@@ -46,7 +46,10 @@ void MainMenuController::Awake() {
         mainGroup = main->GetComponent<engine::CanvasGroup>();
     if (!mainGroup)
         engine::Log::WarningOnce(std::string("MainMenuController: no canvas group at \"") +
-                                 MAIN_GROUP_PATH + "\"");
+                                 MAIN_GROUP_PATH + "\"");    // Where the application cannot end itself (a browser page), a quit button would only stop
+    // the game on its last frame: the menu goes without it.
+    if (!scene().System<engine::Platform>().canQuit())
+        if (engine::GameObject* quit = scene().Find(QUIT_BUTTON_PATH, true)) quit->SetActive(false);
 }
 
 void MainMenuController::Start() {

@@ -24,6 +24,7 @@ public:
     static constexpr int DIALOG_LEVELS = 1;
     // Where the main submenu is; its group fades.
     static constexpr const char* MAIN_GROUP_PATH = "/Interface/MainMenu/MenuAndroid";
+    static constexpr const char* QUIT_BUTTON_PATH = "/Interface/MainMenu/MenuAndroid/QuitButton";
 
     static MainMenuController* Instance() { return _instance.get(); }
 
