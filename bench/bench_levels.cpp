@@ -1,15 +1,16 @@
 // Level switches and memory as a player meets them: the game's main scene played in this
 // process on the wall clock (loads finish when they finish, every frame drawn at 540 x 960
 // offscreen), going menu -> room and room -> room for every room under assets/Levels, three
-// times over (the first pass with an empty picture cache, after answering the privacy question
-// of a first start). For each switch the worst frame from the cover fading in to its having
-// faded out, next to the room's steady frame after it; resident memory after each room, next
-// to the floor: the same process with only the SDL+GL window open and one frame drawn (and,
-// to tell the driver's share, that window after drawing one picture), with where it goes.
-// Each worst frame is split into its tick, draw and present (the present waits for the GL
-// driver to finish the frame before), and into the CPU time the engine's own thread spent on
-// tick and draw next to the whole process's (the driver's rasteriser threads and the picture
-// workers too), so what is ours shows apart from what is the driver filling pixels.
+// times over (the first pass with an empty picture cache; the privacy question of a first start
+// stays unanswered, as answering it starts the interstitial ads, which wait for a tap). For each
+// switch the worst frame from the cover fading in to its having faded out, next to the room's
+// steady frame after it; resident memory after each room, next to the floor: the same process with
+// only the SDL+GL window open and one frame drawn (and, to tell the driver's share, that window
+// after drawing one picture), with where it goes. Each worst frame is split into its tick, draw and
+// present (the present waits for the GL driver to finish the frame before), and into the CPU time
+// the engine's own thread spent on tick and draw next to the whole process's (the driver's
+// rasteriser threads and the picture workers too), so what is ours shows apart from what is the
+// driver filling pixels.
 //
 //   bench_levels --benchmark_counters_tabular=true
 //   KEYHOLE_BENCH_PASSES=1 KEYHOLE_BENCH_ROOMS=4 bench_levels   (a shorter run)
@@ -46,7 +47,6 @@
 #include "engine/render/sdl/SceneRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/Core/GameManager.h"
-#include "game/Services/PrivacyPolicyDialogController.h"
 
 namespace {
 
@@ -297,14 +297,6 @@ public:
                 _renderer->textRenderer().FontCount()};
     }
     std::size_t TextureBytes() const { return _renderer->svgCache().Bytes(); }
-    // A first start asks about privacy before anything else; the player answers, as here.
-    void AnswerPrivacyQuestion() {
-        for (engine::Transform* root : _scene->roots())
-            if (auto* dialog =
-                    root->gameObject()->GetComponentInChildren<PrivacyPolicyDialogController>(true);
-                dialog && dialog->gameObject()->activeInHierarchy())
-                dialog->Agree();
-    }
     const engine::SvgTextureCacheCounters& PictureCounters() const {
         return _renderer->svgCache().counters();
     }
@@ -388,13 +380,15 @@ void BM_LevelSwitches(benchmark::State& state) {
         if (roomLimit && std::atoi(roomLimit) > 0)
             rooms.resize(std::min(rooms.size(), static_cast<std::size_t>(std::atoi(roomLimit))));
         world.Run(1.5);  // the menu settles
-        world.AnswerPrivacyQuestion();
-        world.Run(1.0);
         for (int pass = 0; pass < PASSES; ++pass) {
             int previous = 0;
             for (int id : rooms) {  // room -> room, the first from the menu
                 const double w = world.Switch(id);
-                if (w < 0) return state.SkipWithError("a room did not finish loading");
+                if (w < 0) {
+                    const std::string why =
+                        "room " + std::to_string(id) + " did not finish loading";
+                    return state.SkipWithError(why.c_str());
+                }
                 note({previous ? 1 : 0, id}, w);
                 const World::SteadyFrames frames = world.Steady();
                 steady[id].push_back(frames.wall);
@@ -413,7 +407,13 @@ void BM_LevelSwitches(benchmark::State& state) {
             world.BackToMenu();
             for (int id : rooms) {                  // menu -> each room
                 if (id == rooms.front()) continue;  // already measured above
-                note({0, id}, world.Switch(id));
+                const double w = world.Switch(id);
+                if (w < 0) {
+                    const std::string why =
+                        "room " + std::to_string(id) + " did not finish loading from the menu";
+                    return state.SkipWithError(why.c_str());
+                }
+                note({0, id}, w);
                 world.Run(0.3);
                 world.BackToMenu();
             }
