@@ -14,7 +14,7 @@ class Level063Button : public engine::Behaviour, public engine::IPointerClickHan
     KH_COMPONENT(Level063Button, engine::Behaviour)
 
 public:
-    std::string symb;                          // the text this button adds to the code
+    std::string symb;                            // the text this button adds to the code
     engine::Ref<Level063Controller> controller;  // the panel
 
     void OnPointerClick(engine::PointerEventData& eventData) override;

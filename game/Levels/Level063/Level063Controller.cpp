@@ -19,15 +19,16 @@ void Level063Controller::Enter(const std::string& symb) {
             Level063Button* b = button.get();
             if (!b) continue;
             b->SetEnabled(false);
-            if (auto* collider = b->GetComponent<engine::BoxCollider2D>()) collider->SetEnabled(false);
+            if (auto* collider = b->GetComponent<engine::BoxCollider2D>())
+                collider->SetEnabled(false);
         }
         Room::PlaySound("Success");
         Room::Open();
         return;
     }
     const bool tooLong = _currentPasswordBuilder.size() >= validPassword.size();
-    const bool offCode = validPassword.compare(0, _currentPasswordBuilder.size(),
-                                               _currentPasswordBuilder) != 0;
+    const bool offCode =
+        validPassword.compare(0, _currentPasswordBuilder.size(), _currentPasswordBuilder) != 0;
     if (tooLong || offCode) {
         _currentPasswordBuilder.clear();
         Room::PlaySound("Error");

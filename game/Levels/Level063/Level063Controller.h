@@ -16,7 +16,7 @@ class Level063Controller : public ProgressLights {
 
 public:
     std::vector<engine::Ref<Level063Button>> _buttons;  // every button of the panel
-    std::string validPassword;                         // the code, symbol by symbol
+    std::string validPassword;                          // the code, symbol by symbol
 
     // One symbol entered: "Button" while the code goes on, "Error" and a clean start when it
     // does not, "Success" and the open door when it is complete.

@@ -20,9 +20,9 @@ class Level064Rope : public engine::Behaviour,
     KH_COMPONENT(Level064Rope, engine::Behaviour)
 
 public:
-    static constexpr float MIN_HEIGHT = 1.14f;       // the rope's lowest local y
-    static constexpr float MAX_HEIGHT = 3.727069f;   // ... and highest
-    static constexpr float MIRROR_RATIO = 1.3f;      // the mirror's travel per unit of rope
+    static constexpr float MIN_HEIGHT = 1.14f;      // the rope's lowest local y
+    static constexpr float MAX_HEIGHT = 3.727069f;  // ... and highest
+    static constexpr float MIRROR_RATIO = 1.3f;     // the mirror's travel per unit of rope
 
     engine::Vec3 tapPosition;            // the touch's world point at the press
     engine::Vec3 initialPosition;        // the rope's local position at the press

@@ -29,10 +29,10 @@ void Level065Monitor::OnEntityUsed() {
     engine::Sequence show(scene());
     if (screen) show.Append(engine::tween::Fade(screen, 1, LIGHT_TIME));
     if (dot) show.Append(engine::tween::Fade(dot, 1, SIGN_TIME).SetEase(engine::Ease::OutBack));
-    if (print)
-        show.Append(engine::tween::Fade(print, 1, SIGN_TIME).SetEase(engine::Ease::OutBack));
+    if (print) show.Append(engine::tween::Fade(print, 1, SIGN_TIME).SetEase(engine::Ease::OutBack));
     // The printer's lamp blinks while the key prints: on, off, on, off and on again.
-    const float blinkStart = (screen ? LIGHT_TIME : 0) + (dot ? SIGN_TIME : 0) + (print ? SIGN_TIME : 0);
+    const float blinkStart =
+        (screen ? LIGHT_TIME : 0) + (dot ? SIGN_TIME : 0) + (print ? SIGN_TIME : 0);
     if (lamp) {
         for (int k = 0; k < BLINKS; ++k) {
             engine::Tween blink = engine::tween::Fade(lamp, k % 2 == 0 ? 1.f : 0.f, BLINK_TIME);

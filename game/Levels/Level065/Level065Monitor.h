@@ -17,12 +17,12 @@ class Level065Monitor : public UseEntityBehaviour {
 
 public:
     static constexpr float HELP_DELAY = 5.0f;
-    static constexpr float LIGHT_TIME = 0.3f;     // the screen coming on
-    static constexpr float SIGN_TIME = 0.5f;      // a sign or dot appearing
-    static constexpr float OUT_TIME = 0.3f;       // a sign or lamp going out
-    static constexpr float BLINK_TIME = 0.5f;     // each change of the printer's lamp
-    static constexpr float BLINK_PERIOD = 0.6f;   // from one change to the next
-    static constexpr int BLINKS = 5;              // on, off, on, off, on
+    static constexpr float LIGHT_TIME = 0.3f;    // the screen coming on
+    static constexpr float SIGN_TIME = 0.5f;     // a sign or dot appearing
+    static constexpr float OUT_TIME = 0.3f;      // a sign or lamp going out
+    static constexpr float BLINK_TIME = 0.5f;    // each change of the printer's lamp
+    static constexpr float BLINK_PERIOD = 0.6f;  // from one change to the next
+    static constexpr int BLINKS = 5;             // on, off, on, off, on
 
     // All transparent until the disk goes in.
     engine::Ref<engine::SpriteRenderer> monitorLight;     // the lit screen

@@ -10,7 +10,8 @@ KH_REGISTER(Level065Printer) {
 
 void Level065Printer::OnPointerClick(engine::PointerEventData& /*eventData*/) {
     if (auto* collider = GetComponent<engine::BoxCollider2D>()) collider->SetEnabled(false);
-    if (auto* opened = Room::Required(*this, openedPrinter, "openedPrinter")) opened->SetActive(true);
+    if (auto* opened = Room::Required(*this, openedPrinter, "openedPrinter"))
+        opened->SetActive(true);
     Room::PlaySound("Button");
     Room::AdvanceHelp();
 }
