@@ -84,6 +84,26 @@ void BM_RasterizeSvg(benchmark::State& state) {
 }
 BENCHMARK(BM_RasterizeSvg)->Arg(128)->Arg(512)->Unit(benchmark::kMillisecond);
 
+// A backdrop the size of the menu's (1024 px, a faint pattern repeated over a gradient) drawn in
+// one piece (1) and in bands on several threads as the picture workers draw it (0: as many as
+// the machine and the size give).
+void BM_RasterizeBackdrop(benchmark::State& state) {
+    std::string svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='800' height='800'><defs>"
+        "<radialGradient id='g' cx='400' cy='300' r='620' gradientUnits='userSpaceOnUse'>"
+        "<stop offset='0' stop-color='#5A3A26'/><stop offset='1' stop-color='#150E0B'/>"
+        "</radialGradient><pattern id='p' width='80' height='80' patternUnits='userSpaceOnUse'>"
+        "<rect x='38' width='4' height='80' fill='#FFF0C4' opacity='0.05'/>"
+        "<path d='M0 40 l10 -10 l10 10 l-10 10 Z' fill='#FFF0C4' opacity='0.06'/></pattern>"
+        "</defs><rect width='800' height='800' fill='url(#g)'/>"
+        "<rect width='800' height='800' fill='url(#p)'/></svg>";
+    const int bands = static_cast<int>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            SvgRasterizer::RasterizeSvgData(svg, "backdrop.svg", 1024, 1024, bands));
+}
+BENCHMARK(BM_RasterizeBackdrop)->ArgName("bands")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
 // A label that changes every frame (a counter) misses the cache each time.
 void BM_TextUncached(benchmark::State& state) {
     auto device = MakeDevice();

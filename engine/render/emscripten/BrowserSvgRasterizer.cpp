@@ -128,9 +128,10 @@ PixelBuffer SvgRasterizer::RasterizeSvg(const std::string& path, int width, int 
     return RasterizeSvgData(text, path, width, height);
 }
 
-// The bytes give the size; the pixels come from the picture the page decoded from the same file.
+// The bytes give the size; the pixels come from the picture the page decoded from the same file
+// (in one piece: the page has no threads to share bands between).
 PixelBuffer SvgRasterizer::RasterizeSvgData(std::string_view svg, const std::string& path,
-                                            int width, int height) {
+                                            int width, int height, int /*bands*/) {
     std::string why;
     const std::optional<SizeF> size = SizeOf(svg, why);
     if (!size) return Unreadable(path, width, height, "cannot load it: " + why);

@@ -3,8 +3,13 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/sdl/RenderDevice.h"
@@ -68,45 +73,99 @@ std::optional<SizeF> SizeOf(RsvgHandle* handle, std::string& error) {
     return std::nullopt;
 }
 
-// The whole document stretched onto width x height pixels; a placeholder when `handle` is null
-// (with the reason in `error`) or the drawing fails.
-PixelBuffer Draw(const HandlePtr& handle, std::string error, const std::string& path, int width,
-                 int height) {
-    std::optional<SizeF> size;
-    if (handle) size = SizeOf(handle.get(), error);
-    if (!size) return SvgRasterizer::Unreadable(path, width, height, "cannot load it: " + error);
-    PixelBuffer buffer = SvgRasterizer::Blank(path, width, height, *size);
-    width = buffer.width;
-    height = buffer.height;
-
+// Rows [top, top + rows) of the whole document stretched onto width x height pixels, into
+// `buffer` (width x height). An empty string when drawn, otherwise why not.
+std::string DrawRows(RsvgHandle* handle, SizeF size, PixelBuffer& buffer, int top, int rows) {
+    const int width = buffer.width, height = buffer.height;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
-        return SvgRasterizer::Unreadable(
-            path, width, height,
-            "no memory for a " + std::to_string(width) + "x" + std::to_string(height) + " picture");
+        return "no memory for a " + std::to_string(width) + "x" + std::to_string(height) +
+               " picture";
     }
     cairo_t* cr = cairo_create(surface);
+    // A band is the whole picture clipped to whole rows: the surface is the whole picture's, as
+    // librsvg's patterns depend on it, and only the band's rows are filled.
+    if (rows < height) {
+        cairo_rectangle(cr, 0, top, width, rows);
+        cairo_clip(cr);
+    }
     // Stretch the document's own box onto the requested pixels, whatever its aspect says.
-    cairo_scale(cr, width / static_cast<double>(size->width),
-                height / static_cast<double>(size->height));
-    const RsvgRectangle viewport{0, 0, size->width, size->height};
+    cairo_scale(cr, width / static_cast<double>(size.width),
+                height / static_cast<double>(size.height));
+    const RsvgRectangle viewport{0, 0, size.width, size.height};
     GError* gerror = nullptr;
-    const bool drawn = rsvg_handle_render_document(handle.get(), cr, &viewport, &gerror);
+    const bool drawn = rsvg_handle_render_document(handle, cr, &viewport, &gerror);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     if (!drawn) {
         cairo_surface_destroy(surface);
-        return SvgRasterizer::Unreadable(path, width, height,
-                                         "cannot draw it: " + TakeError(gerror));
+        return "cannot draw it: " + TakeError(gerror);
     }
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&buffer.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)],
-                    data + static_cast<std::ptrdiff_t>(y) * stride,
-                    static_cast<std::size_t>(width) * 4);
+    for (int y = 0; y < rows; ++y)
+        std::memcpy(
+            &buffer.pixels[static_cast<std::size_t>(top + y) * static_cast<std::size_t>(width)],
+            data + static_cast<std::ptrdiff_t>(top + y) * stride,
+            static_cast<std::size_t>(width) * 4);
     cairo_surface_destroy(surface);
+    return {};
+}
+
+// How many bands a picture is drawn in at once: a large one (the menu's backdrop at 1024 px
+// takes about 100 ms on one core) is split over the cores. Each band draws on a surface of the
+// whole picture's size, so the extra ones stay within 16 MB; filters read neighbouring pixels
+// across band edges, so a picture with one is drawn whole.
+int BandsFor(std::string_view svg, int width, int height, int asked) {
+    if (asked > 0) return std::clamp(asked, 1, std::max(1, height));
+    constexpr long LARGE = 512L * 512L;
+    const long pixels = static_cast<long>(width) * height;
+    if (pixels < LARGE) return 1;
+    if (svg.find("<filter") != std::string_view::npos) return 1;
+    constexpr long EXTRA_BYTES = 16L << 20;
+    const long byMemory = 1 + EXTRA_BYTES / (pixels * 4);
+    const long cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(std::min({cores, byMemory, long{height / 128}}), 1L, 4L));
+}
+
+// The whole document stretched onto width x height pixels, in `bands` bands drawn side by side
+// (each from a handle of its own: a handle is not drawn from two threads at once); a
+// placeholder when `handle` is null (with the reason in `error`) or the drawing fails.
+PixelBuffer Draw(const HandlePtr& handle, std::string error, const std::string& path, int width,
+                 int height, int bands = 1, const std::function<HandlePtr()>& reopen = {}) {
+    std::optional<SizeF> size;
+    if (handle) size = SizeOf(handle.get(), error);
+    if (!size) return SvgRasterizer::Unreadable(path, width, height, "cannot load it: " + error);
+    PixelBuffer buffer = SvgRasterizer::Blank(path, width, height, *size);
+    height = buffer.height;
+    if (!reopen) bands = 1;
+    bands = std::clamp(bands, 1, std::max(1, height));
+    std::vector<std::string> why(static_cast<std::size_t>(bands));
+    std::vector<std::thread> others;
+    auto band = [&](int i, RsvgHandle* own) {
+        const int top = height * i / bands, bottom = height * (i + 1) / bands;
+        if (!own) {
+            why[static_cast<std::size_t>(i)] = "cannot load it again for drawing";
+            return;
+        }
+        why[static_cast<std::size_t>(i)] = DrawRows(own, *size, buffer, top, bottom - top);
+    };
+    auto reopened = [&](int i) {
+        const HandlePtr own = reopen();
+        band(i, own.get());
+    };
+    int started = 1;
+    try {
+        for (; started < bands; ++started) others.emplace_back(reopened, started);
+    } catch (const std::system_error&) {
+        // No more threads to be had: the bands left are drawn here.
+    }
+    band(0, handle.get());
+    for (int i = started; i < bands; ++i) reopened(i);
+    for (std::thread& t : others) t.join();
+    for (const std::string& w : why)
+        if (!w.empty()) return SvgRasterizer::Unreadable(path, width, buffer.height, w);
     return buffer;
 }
 
@@ -126,9 +185,14 @@ PixelBuffer SvgRasterizer::RasterizeSvg(const std::string& path, int width, int 
 }
 
 PixelBuffer SvgRasterizer::RasterizeSvgData(std::string_view svg, const std::string& path,
-                                            int width, int height) {
+                                            int width, int height, int bands) {
     std::string error;
-    return Draw(OpenData(svg, path, error), error, path, width, height);
+    HandlePtr handle = OpenData(svg, path, error);
+    return Draw(handle, error, path, width, height, BandsFor(svg, width, height, bands),
+                [svg, &path] {
+                    std::string ignored;
+                    return OpenData(svg, path, ignored);
+                });
 }
 
 const std::string& SvgRasterizer::Version() {

@@ -33,9 +33,11 @@ public:
     // logged with its path and gives a magenta-and-black checker instead.
     static PixelBuffer RasterizeSvg(const std::string& path, int width, int height);
     // The same from the file's bytes already read (`path` names it in messages and resolves
-    // what the picture links to), so what was read is exactly what is drawn.
+    // what the picture links to), so what was read is exactly what is drawn. A large picture is
+    // drawn in horizontal bands on several threads (`bands` 0 picks for its size and the
+    // machine), pixel for pixel the same as in one.
     static PixelBuffer RasterizeSvgData(std::string_view svg, const std::string& path, int width,
-                                        int height);
+                                        int height, int bands = 0);
 
     // This build's rasteriser and the libraries under it: pixels made by another version may
     // differ, so cached pictures are keyed by it.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "RenderTestSupport.h"
 #include "engine/render/sdl/SvgRasterizer.h"
@@ -148,6 +149,52 @@ TEST_F(SvgSpriteTest, MissingOrBrokenArtIsLoggedAndDrawnAsAPlaceholder) {
         EXPECT_EQ(buffer.width, 16);
         EXPECT_EQ(buffer.height, 8);
         EXPECT_TRUE(direct.Contains(c.path)) << c.name;
+    }
+}
+
+// A large picture is drawn in bands on several threads; every pixel must be within a level of
+// the one drawing it whole gives, at band edges too (gradients, a repeated pattern, strokes and
+// a rotated translucent group cross them), for any split of the rows. (A band drawn on a
+// surface of its own size shifted the pattern by up to 55 levels.)
+TEST(SvgRasterizerBands, DrawTheSamePixelsAsOnePiece) {
+    const std::string svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='800' height='800'><defs>"
+        "<radialGradient id='g' cx='400' cy='300' r='620' gradientUnits='userSpaceOnUse'>"
+        "<stop offset='0' stop-color='#5A3A26'/><stop offset='1' stop-color='#150E0B'/>"
+        "</radialGradient><pattern id='p' width='80' height='80' patternUnits='userSpaceOnUse'>"
+        "<rect x='38' width='4' height='80' fill='#FFF0C4' opacity='0.4'/>"
+        "<path d='M0 40 l10 -10 l10 10 l-10 10 Z' fill='#FFF0C4' opacity='0.6'/></pattern>"
+        "</defs><rect width='800' height='800' fill='url(#g)'/>"
+        "<rect width='800' height='800' fill='url(#p)'/>"
+        "<g transform='rotate(17 400 400)' opacity='0.7'>"
+        "<ellipse cx='400' cy='390' rx='300' ry='121' fill='none' stroke='#3a9' "
+        "stroke-width='13.3'/><path d='M90 700 C 300 100 500 900 710 300' stroke='#fe8' "
+        "stroke-width='5' fill='none'/></g></svg>";
+    const struct {
+        int width, height, bands;
+    } cases[] = {{1024, 1024, 4}, {1023, 777, 3}, {600, 601, 4}, {700, 5, 2}};
+    for (const auto& c : cases) {
+        const PixelBuffer whole =
+            SvgRasterizer::RasterizeSvgData(svg, "bands.svg", c.width, c.height, 1);
+        const PixelBuffer banded =
+            SvgRasterizer::RasterizeSvgData(svg, "bands.svg", c.width, c.height, c.bands);
+        ASSERT_FALSE(whole.placeholder);
+        ASSERT_EQ(banded.width, c.width);
+        ASSERT_EQ(banded.height, c.height);
+        EXPECT_FALSE(banded.placeholder);
+        // Pixman may round a gradient a level apart where a band starts; nothing more.
+        int differing = 0, worst = 0;
+        for (std::size_t i = 0; i < whole.pixels.size(); ++i) {
+            if (whole.pixels[i] == banded.pixels[i]) continue;
+            ++differing;
+            for (int shift = 0; shift < 32; shift += 8)
+                worst =
+                    std::max(worst, std::abs(static_cast<int>((whole.pixels[i] >> shift) & 255) -
+                                             static_cast<int>((banded.pixels[i] >> shift) & 255)));
+        }
+        EXPECT_LE(worst, 1) << c.width << "x" << c.height << " in " << c.bands << " bands";
+        EXPECT_LT(differing, static_cast<int>(whole.pixels.size() / 100))
+            << c.width << "x" << c.height << " in " << c.bands << " bands";
     }
 }
 
