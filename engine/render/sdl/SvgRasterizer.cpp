@@ -4,6 +4,7 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -114,20 +115,41 @@ std::string DrawRows(RsvgHandle* handle, SizeF size, PixelBuffer& buffer, int to
 }
 
 // How many bands a picture is drawn in at once: a large one (the menu's backdrop at 1024 px
-// takes about 100 ms on one core) is split over the cores. Each band draws on a surface of the
-// whole picture's size, so the extra ones stay within 16 MB; filters read neighbouring pixels
-// across band edges, so a picture with one is drawn whole.
-int BandsFor(std::string_view svg, int width, int height, int asked) {
-    if (asked > 0) return std::clamp(asked, 1, std::max(1, height));
-    constexpr long LARGE = 512L * 512L;
-    const long pixels = static_cast<long>(width) * height;
-    if (pixels < LARGE) return 1;
-    if (svg.find("<filter") != std::string_view::npos) return 1;
-    constexpr long EXTRA_BYTES = 16L << 20;
-    const long byMemory = 1 + EXTRA_BYTES / (pixels * 4);
-    const long cores = std::thread::hardware_concurrency();
-    return static_cast<int>(std::clamp(std::min({cores, byMemory, long{height / 128}}), 1L, 4L));
-}
+// takes about 100 ms on one core) is split over the cores. Each extra band draws on a surface
+// of the whole picture's size, and all the pictures being drawn at once (one a picture worker)
+// share 16 MB of such surfaces, so memory and threads stay bounded while a room's pictures are
+// made; filters read neighbouring pixels across band edges, so a picture with one is drawn
+// whole.
+class Bands {
+public:
+    Bands(std::string_view svg, int width, int height, int asked) {
+        if (asked > 0) {
+            _count = std::clamp(asked, 1, std::max(1, height));
+            return;
+        }
+        constexpr long LARGE = 512L * 512L;
+        const long bytes = static_cast<long>(width) * height * 4;
+        if (bytes < LARGE * 4 || svg.find("<filter") != std::string_view::npos) return;
+        const long cores = std::thread::hardware_concurrency();
+        const long wanted = std::clamp(std::min(cores, long{height / 128}), 1L, 4L) - 1;
+        long free = _shared.load();
+        long extra = 0;
+        do {
+            extra = std::min(wanted, std::max(0L, free / bytes));
+        } while (extra > 0 && !_shared.compare_exchange_weak(free, free - extra * bytes));
+        _reserved = extra * bytes;
+        _count = 1 + static_cast<int>(extra);
+    }
+    ~Bands() { _shared += _reserved; }
+    Bands(const Bands&) = delete;
+    Bands& operator=(const Bands&) = delete;
+    int count() const { return _count; }
+
+private:
+    static inline std::atomic<long> _shared{16L << 20};
+    long _reserved = 0;
+    int _count = 1;
+};
 
 // The whole document stretched onto width x height pixels, in `bands` bands drawn side by side
 // (each from a handle of its own: a handle is not drawn from two threads at once); a
@@ -188,11 +210,11 @@ PixelBuffer SvgRasterizer::RasterizeSvgData(std::string_view svg, const std::str
                                             int width, int height, int bands) {
     std::string error;
     HandlePtr handle = OpenData(svg, path, error);
-    return Draw(handle, error, path, width, height, BandsFor(svg, width, height, bands),
-                [svg, &path] {
-                    std::string ignored;
-                    return OpenData(svg, path, ignored);
-                });
+    const Bands split(svg, width, height, bands);
+    return Draw(handle, error, path, width, height, split.count(), [svg, &path] {
+        std::string ignored;
+        return OpenData(svg, path, ignored);
+    });
 }
 
 const std::string& SvgRasterizer::Version() {
