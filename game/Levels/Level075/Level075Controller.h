@@ -5,6 +5,7 @@
 // opens.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
