@@ -34,7 +34,7 @@ void Level072Circle::OnStart() {
 }
 
 void Level072Circle::OnPointerDownEvent() {
-    engine::KillTweens(this);
+    engine::KillTweens(transform());  // a snap still running stops under the finger
     Room::PlaySound("Button");
 }
 
