@@ -8,8 +8,8 @@
 // A solution starts the room as its level button does and must end with the room completed, its
 // door opened once and no warning from the room's objects. A walkthrough restarts the room in
 // help mode, is followed touch point by touch point, and must end with the door open, the
-// walkthrough over and the corridor taking its tap. An edge case starts the room and must pass;
-// the room opens at most once. Exit status 0 passed, 1 failed, 2 wrong use.
+// walkthrough over and the corridor taking its tap (after the last room, the tap that starts the
+// closing sequence). An edge case starts the room and must pass; the room opens at most once. Exit status 0 passed, 1 failed, 2 wrong use.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,6 +17,8 @@
 
 #include "RoomsWorld.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/Core/CorridorController.h"
+#include "game/Core/GameManager.h"
 #include "game/Help/HelpManager.h"
 #include "game/Input/ExtendedInputModule.h"
 
@@ -88,6 +90,14 @@ int Walkthrough(int id, const std::string& file) {
         return Fail(file, "touches are still filtered with the door open");
     if (std::string failure = w.Play("tap /Corridor"); !failure.empty())
         return Fail(file, "the corridor after the walkthrough: " + failure);
+    // After the last room there is no next level: the tap starts the closing sequence.
+    if (id == GameManager::TOTAL_LEVELS) {
+        const CorridorController* corridor =
+            w.Find("/Corridor") ? w.Find("/Corridor")->GetComponent<CorridorController>() : nullptr;
+        if (!corridor || !corridor->braamLocked)
+            return Fail(file, "the corridor's tap did not start the closing sequence");
+        return 0;
+    }
     if (!w.game().blackHoverBetweenLevels->blocksRaycasts)
         return Fail(file, "the corridor's tap did not start the next level");
     return 0;
