@@ -485,6 +485,9 @@ void GameManager::OnShowMenuHideComplete() {
         scene().Destroy(currentLevel->gameObject());
         currentLevel = nullptr;
     }
+    // The menu has no room to restart: the room's template need not outlive it.
+    currentLevelTemplate.reset();
+    scene().System<engine::Assets>().UnloadUnused();
     if (inventoryController) inventoryController->Cleanup();
     if (menu && !menu->activeSelf()) menu->SetActive(true);
     if (engine::CanvasGroup* cover = blackHover.get())

@@ -62,7 +62,7 @@ public:
     engine::Ref<engine::GameObject> sceneHolder;  // levels are placed under it
     engine::Ref<engine::GameObject> corridor;
     engine::Ref<LevelController> currentLevel;               // none in the menu
-    std::shared_ptr<engine::Template> currentLevelTemplate;  // the last one loaded; never cleared
+    std::shared_ptr<engine::Template> currentLevelTemplate;  // the room played; none in the menu
     engine::Ref<engine::GameObject> menu;                    // found at "/Interface/MainMenu"
     engine::Ref<engine::GameObject> inventory;
     std::vector<engine::Ref<engine::ParticleSystem>> completeLevelSystems;  // the first two play

@@ -6,6 +6,8 @@
 #include "FlowWorld.h"
 #include "Journal.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/Assets.h"
+#include "game/Core/LevelsManager.h"
 
 using namespace flowtest;
 
@@ -67,4 +69,18 @@ TEST(Leaving, ARoomLeftAfterItsDoorHasFadedIsCompletedOnceWithItsCelebration) {
     EXPECT_EQ(journal.Count("completed 1"), 1);
     EXPECT_EQ(w.Plays("Applauds"), 1);
     EXPECT_EQ(w.prefs().GetInt("LEVEL001_STATE"), 2);
+}
+
+TEST(Leaving, TheMenuLetsGoOfTheRoomsTemplate) {
+    FlowWorld w({.levels = Rooms(1, 2)});
+    auto& assets = w.scene.System<engine::Assets>();
+    w.game().LoadLevel(1);
+    ASSERT_TRUE(w.WaitForLevel(1));
+    EXPECT_NE(assets.FindLoaded(LevelsManager::LevelPath(1)), nullptr) << "kept for a restart";
+    w.game().ShowMainMenu();
+    ASSERT_TRUE(w.WaitForMenu());
+    EXPECT_EQ(assets.FindLoaded(LevelsManager::LevelPath(1)), nullptr);
+    // The room comes back from its file as before.
+    w.game().LoadLevel(1);
+    EXPECT_TRUE(w.WaitForLevel(1));
 }
