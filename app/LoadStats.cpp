@@ -74,7 +74,7 @@ void LoadStats::OnTiming(const engine::LoadTiming& t) {
 void LoadStats::OnBatch(const engine::PictureBatchState& b) {
     Load* load = Find(b.label);
     if (!load) {
-        if (!_startUp) _startUp.emplace();
+        if (!_startUp) _startUp = Load{};
         load = &*_startUp;
         load->path = b.label;
     }

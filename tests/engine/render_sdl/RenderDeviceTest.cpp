@@ -197,6 +197,16 @@ TEST_F(RenderDeviceTest, TexturesOutlivingTheDeviceAreLetGo) {
     device.reset();  // SDL frees both textures with the renderer; their owners must not again
 }
 
+// gcc says it builds with AddressSanitizer one way, clang another.
+#if defined(__SANITIZE_ADDRESS__)
+#define KEYHOLE_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KEYHOLE_TEST_ASAN 1
+#endif
+#endif
+
+#if !defined(KEYHOLE_TEST_ASAN)
 // Resident memory in bytes, from the kernel's count of this process's pages.
 std::size_t ResidentBytes() {
     std::ifstream statm("/proc/self/statm");
@@ -204,12 +214,13 @@ std::size_t ResidentBytes() {
     statm >> total >> resident;
     return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
+#endif
 
 // An offscreen surface has no swap chain to hold the program back: unless Present waits for the
 // frame before, Mesa keeps every frame not drawn yet with the textures it used, about a
 // texture's worth a frame here. Counted in bytes, not timed.
 TEST_F(RenderDeviceTest, PresentedFramesDoNotPileUp) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KEYHOLE_TEST_ASAN)
     GTEST_SKIP() << "the sanitizer keeps freed memory aside, so resident bytes say nothing";
 #else
     PixelBuffer pixels;
