@@ -40,6 +40,7 @@ void Level098Controller::Show() {
     if (_completed) return;
     Room::PlaySound("WindShort");
     engine::KillTweens(transform());
+    gameObject()->SetActive(true);
     engine::tween::LocalMoveX(transform(), 0, SLIDE_TIME).SetEase(engine::Ease::OutBack);
 }
 
@@ -47,7 +48,11 @@ void Level098Controller::Hide() {
     if (_completed) return;
     Room::PlaySound("Tap");
     engine::KillTweens(transform());
-    engine::tween::LocalMoveX(transform(), HIDDEN_X, SLIDE_TIME).SetEase(engine::Ease::InBack);
+    // Out of sight the board is switched off, so nothing on it can be touched.
+    engine::GameObject* board = gameObject();
+    engine::tween::LocalMoveX(transform(), HIDDEN_X, SLIDE_TIME)
+        .SetEase(engine::Ease::InBack)
+        .OnComplete([board] { board->SetActive(false); });
 }
 
 void Level098Controller::EnterPoint(Point point) {
@@ -97,7 +102,8 @@ void Level098Controller::Complete() {
         .SetEase(engine::Ease::InBack)
         .SetDelay(LEAVE_DELAY)
         .OnStart([] { Room::PlaySound("Wind"); })
-        .OnComplete([] {
+        .OnComplete([board = gameObject()] {
+            board->SetActive(false);
             Room::PlaySound("Success");
             Room::Open();
         });

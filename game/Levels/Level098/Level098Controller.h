@@ -2,7 +2,7 @@
 // goes from the house pad (A) to the star pad (B) without touching a blue zone, and back to the
 // house without touching a yellow one. The wrong zone puts ball and handle back at the start.
 // Home again after the star, the board leaves and the door opens. A frame on the wall brings the
-// board in from the right; its close button sends it back.
+// board in from the right; its close button sends it back. Out of sight it is switched off.
 #pragma once
 
 #include <cstdint>

@@ -35,6 +35,8 @@ TEST(Room098, EachZoneOnTheWayOutAndOnTheWayBack) {
     ASSERT_TRUE(w.Enter(98));
     auto* board = w.InRoom(98, "BoardHolder/Board")->GetComponent<Level098Controller>();
     ASSERT_NE(board, nullptr);
+    board->Show();
+    w.Run(1.1f);
     engine::Transform* ball = w.InRoom(98, "BoardHolder/Board/Ball")->transform();
     engine::Transform* handle = w.InRoom(98, "BoardHolder/Board/Handle")->transform();
     const engine::Vec3 start = ball->localPosition();
