@@ -18,8 +18,8 @@ class Level073Cell : public engine::Behaviour, public engine::IPointerClickHandl
 public:
     static constexpr int ROOM = 73;
 
-    bool required = false;                       // the pattern wants this square lit
-    engine::Ref<Level073Minigame> controller;    // the grid
+    bool required = false;                     // the pattern wants this square lit
+    engine::Ref<Level073Minigame> controller;  // the grid
 
     // The square is as the pattern wants it: lit exactly when required.
     bool Valid() const { return _activated == required; }

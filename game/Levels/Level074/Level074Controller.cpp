@@ -13,8 +13,8 @@
 KH_REGISTER(Level074Controller) {
     type.Field("circles", &Level074Controller::circles);
     type.Field("locked", &Level074Controller::locked);
-    type.Method("RotateCircle", static_cast<void (Level074Controller::*)(int)>(
-                                    &Level074Controller::RotateCircle));
+    type.Method("RotateCircle",
+                static_cast<void (Level074Controller::*)(int)>(&Level074Controller::RotateCircle));
 }
 
 namespace engine {

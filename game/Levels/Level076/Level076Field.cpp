@@ -63,10 +63,14 @@ bool Level076Field::RedFirst(Direction direction) const {
     const Level076Cell* green = cellBlockGreen.get();
     if (!red || !green) return true;
     switch (direction) {
-        case Direction::Left: return red->Column() < green->Column();
-        case Direction::Right: return !(red->Column() < green->Column());
-        case Direction::Top: return !(red->Row() < green->Row());
-        case Direction::Bottom: return red->Row() < green->Row();
+        case Direction::Left:
+            return red->Column() < green->Column();
+        case Direction::Right:
+            return !(red->Column() < green->Column());
+        case Direction::Top:
+            return !(red->Row() < green->Row());
+        case Direction::Bottom:
+            return red->Row() < green->Row();
     }
     return true;
 }
@@ -76,10 +80,18 @@ Level076Cell* Level076Field::Step(Level076Cell* from, Direction direction) {
     int row = from->Row();
     int column = from->Column();
     switch (direction) {
-        case Direction::Left: --column; break;
-        case Direction::Right: ++column; break;
-        case Direction::Top: ++row; break;
-        case Direction::Bottom: --row; break;
+        case Direction::Left:
+            --column;
+            break;
+        case Direction::Right:
+            ++column;
+            break;
+        case Direction::Top:
+            ++row;
+            break;
+        case Direction::Bottom:
+            --row;
+            break;
     }
     Level076Cell* to = GetCell(row, column);
     if (!to || !to->IsReadyForBlock()) return from;

@@ -14,19 +14,20 @@ TEST(Room076, ASlideBecomesASwipeOnlyPastFiftyPixels) {
         Direction direction;
     };
     const Case cases[] = {
-        {50, 0, false, Direction::Left},     {50.1f, 0, true, Direction::Right},
-        {0, -50, false, Direction::Left},    {0, 50.1f, true, Direction::Top},
-        {30, 40, false, Direction::Left},    {-35.5f, -35.5f, true, Direction::Left},
-        {80, 80, true, Direction::Right},    {-80, 80, true, Direction::Top},
-        {80, -80, true, Direction::Bottom},  {-80, -80, true, Direction::Left},
-        {80, 81, true, Direction::Top},      {-81, 80, true, Direction::Left},
-        {81, -80, true, Direction::Right},   {-79, -80, true, Direction::Bottom},
-        {0, -90, true, Direction::Bottom},   {-90, 0, true, Direction::Left},
+        {50, 0, false, Direction::Left},    {50.1f, 0, true, Direction::Right},
+        {0, -50, false, Direction::Left},   {0, 50.1f, true, Direction::Top},
+        {30, 40, false, Direction::Left},   {-35.5f, -35.5f, true, Direction::Left},
+        {80, 80, true, Direction::Right},   {-80, 80, true, Direction::Top},
+        {80, -80, true, Direction::Bottom}, {-80, -80, true, Direction::Left},
+        {80, 81, true, Direction::Top},     {-81, 80, true, Direction::Left},
+        {81, -80, true, Direction::Right},  {-79, -80, true, Direction::Bottom},
+        {0, -90, true, Direction::Bottom},  {-90, 0, true, Direction::Left},
     };
     const engine::Vec2 press{300, 500};
     for (const Case& c : cases) {
         Direction direction = Direction::Left;
-        const bool swipe = Level076Field::SwipeOf(press, {press.x + c.dx, press.y + c.dy}, direction);
+        const bool swipe =
+            Level076Field::SwipeOf(press, {press.x + c.dx, press.y + c.dy}, direction);
         EXPECT_EQ(swipe, c.swipe) << c.dx << ", " << c.dy;
         if (swipe && c.swipe) {
             EXPECT_EQ(direction, c.direction) << c.dx << ", " << c.dy;
