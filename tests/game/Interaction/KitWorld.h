@@ -49,8 +49,9 @@ namespace kit {
 inline const std::string SOURCE = KEYHOLE_SOURCE_DIR;
 
 // The clips the kit and the test rooms play, each 0.1 s long.
-inline const std::vector<std::string> CLIPS = {"PickItem", "KeyboardButton", "Success",
-                                               "Error",    "WindShort",      "DragTable"};
+inline const std::vector<std::string> CLIPS = {"PickItem",  "KeyboardButton", "Success", "Error",
+                                               "WindShort", "DragTable",      "Rotate",  "Spell",
+                                               "Wind"};
 
 struct KitWorld {
     // `roomsFolder`: a folder below the repository holding the test templates ("Rooms/...").
