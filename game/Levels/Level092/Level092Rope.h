@@ -23,10 +23,10 @@ class Level092Rope : public engine::Behaviour,
 
 public:
     static constexpr int ROOM = 92;
-    static constexpr float TOP = 3.727069f;   // local y of the cord at rest
-    static constexpr float BOTTOM = 2.5f;     // as far down as it is pulled
-    static constexpr float CATCH = 2.6f;      // let go below this, it catches
-    static constexpr float CAUGHT = 2.1f;     // where the caught cord hangs
+    static constexpr float TOP = 3.727069f;  // local y of the cord at rest
+    static constexpr float BOTTOM = 2.5f;    // as far down as it is pulled
+    static constexpr float CATCH = 2.6f;     // let go below this, it catches
+    static constexpr float CAUGHT = 2.1f;    // where the caught cord hangs
     static constexpr float MIRROR_DOWN = 0.6f;
     static constexpr float SPRING_TIME = 0.4f;
     static constexpr float MIRROR_TIME = 0.6f;

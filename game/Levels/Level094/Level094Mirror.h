@@ -22,9 +22,9 @@ class Level094Mirror : public engine::Behaviour,
 
 public:
     static constexpr int ROOM = 94;
-    static constexpr float RADIUS = 0.28f;       // the collider at rest
-    static constexpr float HELD_RADIUS = 5;      // while in hand
-    static constexpr float DEPTH = -1;           // local depth on the panel
+    static constexpr float RADIUS = 0.28f;   // the collider at rest
+    static constexpr float HELD_RADIUS = 5;  // while in hand
+    static constexpr float DEPTH = -1;       // local depth on the panel
     static constexpr float HELP_DELAY = 0.3f;
 
     engine::Vec3 _tapPosition;       // the finger's world point at the press

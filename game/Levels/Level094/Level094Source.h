@@ -19,14 +19,14 @@ class Level094Source : public engine::Behaviour {
 
 public:
     static constexpr int ROOM = 94;
-    static constexpr float RANGE = 10;        // world units a beam reaches
+    static constexpr float RANGE = 10;  // world units a beam reaches
     static constexpr float BEAM_WIDTH = 0.16f;
     static constexpr const char* BEAM_LAYER = "Default";
     static constexpr const char* TARGET_NAME = "Receiver";  // in a target's object name
 
-    engine::Vec2 _direction{1, 0};                // the beam's direction in the world
-    engine::Ref<engine::Transform> _source;        // where the beam starts
-    engine::Ref<engine::SpriteRenderer> _laser;    // the beam's picture, stretched from its foot
+    engine::Vec2 _direction{1, 0};               // the beam's direction in the world
+    engine::Ref<engine::Transform> _source;      // where the beam starts
+    engine::Ref<engine::SpriteRenderer> _laser;  // the beam's picture, stretched from its foot
     engine::Ref<Level094Controller> _controller;
 
     // Traces this beam (and, through the mirrors it meets, the beams they send on).

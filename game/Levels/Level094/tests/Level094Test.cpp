@@ -55,7 +55,8 @@ TEST(Room094, TwoBeamsIntoOneTargetLightOneTargetAndABeamThatMeetsNothingIsGone)
     auto* panel = w.InRoom(94, "Panel")->GetComponent<Level094Controller>();
     ASSERT_NE(panel, nullptr);
     auto beam = [&](const char* name) {
-        return w.InRoom(94, std::string("Panel/Beams/") + name)->GetComponent<engine::SpriteRenderer>();
+        return w.InRoom(94, std::string("Panel/Beams/") + name)
+            ->GetComponent<engine::SpriteRenderer>();
     };
 
     // Both beams from the crystal reach the top target; the right target stays dark.
