@@ -1,6 +1,9 @@
 #include "game/Core/Room.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TransformTweens.h"
 #include "game/Audio/AudioManager.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/LevelController.h"
@@ -22,6 +25,20 @@ TutorialController* Tutorial() {
 LevelController* Current() {
     GameManager* game = GameManager::Instance();
     return game ? game->GetCurrentLevel() : nullptr;
+}
+
+void PanelLeaves(engine::GameObject& panel) {
+    PlaySound("Spell");
+    engine::Ref<engine::GameObject> board(&panel);
+    engine::tween::LocalMoveX(panel.transform(), PANEL_AWAY_X, PANEL_LEAVE_TIME)
+        .SetEase(engine::Ease::InBack)
+        .SetDelay(PANEL_LEAVE_DELAY)
+        .OnStart([] { PlaySound("Wind"); })
+        .OnComplete([board] {
+            if (engine::GameObject* gone = board.get()) gone->SetActive(false);
+            PlaySound("Success");
+            Open();
+        });
 }
 
 bool IsPlaying(int id) {

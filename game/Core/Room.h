@@ -38,6 +38,13 @@ bool IsPlaying(int id);
 
 // Opens the room being played: the door fades and the level completes. A room opens once.
 void Open();
+// A solved puzzle panel leaves and the room opens: "Spell" now; after PANEL_LEAVE_DELAY the
+// panel slides to local x = PANEL_AWAY_X over PANEL_LEAVE_TIME (ease-in-back) with "Wind" as it
+// starts; at its end the panel is switched off, "Success" plays and the room opens.
+inline constexpr float PANEL_LEAVE_DELAY = 1;
+inline constexpr float PANEL_LEAVE_TIME = 1;
+inline constexpr float PANEL_AWAY_X = 10;
+void PanelLeaves(engine::GameObject& panel);
 // Shakes the room being played for `duration` seconds, `power` world units at most (a wrong
 // answer); it comes back to rest where it was.
 void Shake(float duration, float power);

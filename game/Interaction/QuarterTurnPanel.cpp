@@ -1,9 +1,6 @@
 #include "game/Interaction/QuarterTurnPanel.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
-#include "engine/tween/Ease.h"
-#include "engine/tween/TransformTweens.h"
 #include "game/Core/Room.h"
 #include "game/Interaction/QuarterTurnTile.h"
 
@@ -26,13 +23,5 @@ void QuarterTurnPanel::Check() {
     _leaving = true;
     for (const engine::Ref<QuarterTurnTile>& ref : _elements)
         if (QuarterTurnTile* tile = ref.get()) tile->TurnOff();
-    Room::PlaySound("Spell");
-    engine::tween::LocalMoveX(transform(), LEAVE_X, LEAVE_TIME)
-        .SetEase(engine::Ease::InBack)
-        .SetDelay(LEAVE_DELAY)
-        .OnStart([] { Room::PlaySound("Wind"); })
-        .OnComplete([] {
-            Room::PlaySound("Success");
-            Room::Open();
-        });
+    Room::PanelLeaves(*gameObject());
 }

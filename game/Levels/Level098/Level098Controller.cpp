@@ -95,16 +95,7 @@ void Level098Controller::Reset() {
 void Level098Controller::Complete() {
     _completed = true;
     if (Level098Pointer* pointer = _pointer.get()) pointer->SetEnabled(false);
-    Room::PlaySound("Spell");
     Room::AdvanceHelp();
     engine::KillTweens(transform());
-    engine::tween::LocalMoveX(transform(), HIDDEN_X, SLIDE_TIME)
-        .SetEase(engine::Ease::InBack)
-        .SetDelay(LEAVE_DELAY)
-        .OnStart([] { Room::PlaySound("Wind"); })
-        .OnComplete([board = gameObject()] {
-            board->SetActive(false);
-            Room::PlaySound("Success");
-            Room::Open();
-        });
+    Room::PanelLeaves(*gameObject());
 }

@@ -25,7 +25,6 @@ public:
     static constexpr int ROOM = 98;
     static constexpr float SLIDE_TIME = 1;
     static constexpr float HIDDEN_X = 10;  // local x of the board out of sight
-    static constexpr float LEAVE_DELAY = 1;
 
     enum class Point : int32_t { A = 0, B = 1, Yellow = 2, Blue = 3 };
 

@@ -132,19 +132,5 @@ void Level100Controller::CompleteBallMovement() {
         SetEnabled(true);
         return;
     }
-    Leave();
-}
-
-void Level100Controller::Leave() {
-    Room::PlaySound("Spell");
-    engine::GameObject* board = gameObject();
-    engine::tween::LocalMoveX(transform(), LEAVE_X, LEAVE_TIME)
-        .SetEase(engine::Ease::InBack)
-        .SetDelay(LEAVE_DELAY)
-        .OnStart([] { Room::PlaySound("Wind"); })
-        .OnComplete([board] {
-            board->SetActive(false);
-            Room::PlaySound("Success");
-            Room::Open();
-        });
+    Room::PanelLeaves(*gameObject());  // the controller stays disabled
 }

@@ -26,9 +26,6 @@ class Level100Controller : public engine::Behaviour {
 public:
     static constexpr int ROOM = 100;
     static constexpr float SHOW_TIME = 1;
-    static constexpr float LEAVE_TIME = 1;
-    static constexpr float LEAVE_DELAY = 1;
-    static constexpr float LEAVE_X = 10;           // local x of the board once it has left
     static constexpr float SECONDS_PER_UNIT = 0.5f;  // the ball's pace along a track
     static constexpr float MATCH_DEGREES = 45;     // how far a swipe may miss a track
     static constexpr float HELP_DELAY = 1;
@@ -62,9 +59,6 @@ public:
 
 protected:
     void Awake() override;
-
-private:
-    void Leave();
 };
 
 namespace engine {
