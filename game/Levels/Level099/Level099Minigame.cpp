@@ -1,0 +1,3 @@
+#include "game/Levels/Level099/Level099Minigame.h"
+
+KH_REGISTER(Level099Minigame) {}
