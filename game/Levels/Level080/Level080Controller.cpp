@@ -27,8 +27,8 @@ KH_REGISTER(Level080Controller) {
 
 namespace engine {
 void FieldCodec<Level080Controller::GemData>::Read(const nlohmann::json& j,
-                                                   Level080Controller::GemData& v,
-                                                   ReadContext& ctx, const std::string& p) {
+                                                   Level080Controller::GemData& v, ReadContext& ctx,
+                                                   const std::string& p) {
     if (!j.is_object()) {
         codec_detail::WrongType(ctx, p, "a gem {\"gem\", \"color\"}", j);
         return;

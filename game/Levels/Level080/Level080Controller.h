@@ -39,7 +39,7 @@ public:
         PuzzleColor color = PuzzleColor::None;
     };
     struct StepData {
-        std::vector<GemData> gems;   // the gems of this step and their colours
+        std::vector<GemData> gems;      // the gems of this step and their colours
         std::vector<int> requirements;  // times each colour must be entered, by PuzzleColor
         void ShowGems(const Level080Controller& ctrl) const;
         // Every listed count matches; colours past the list are not compared.
@@ -50,8 +50,8 @@ public:
         engine::Color tint = engine::Color::White();
     };
 
-    engine::Ref<engine::Collider2D> chainCollider;  // off once the lock is open
-    std::vector<StepData> puzzleSteps;              // in order
+    engine::Ref<engine::Collider2D> chainCollider;                // off once the lock is open
+    std::vector<StepData> puzzleSteps;                            // in order
     std::vector<engine::Ref<engine::SpriteRenderer>> gems;        // every gem of the room
     std::vector<engine::Ref<engine::SpriteRenderer>> indicators;  // one per step
     // A check mark on each indicator, shown once its step is done: the lit indicator is told

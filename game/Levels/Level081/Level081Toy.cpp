@@ -29,8 +29,9 @@ void Level081Toy::OnAwake() {
     if (!first) return;
     engine::Transform* picture = first->transform();
     engine::Sequence wobble(scene());
-    wobble.Append(engine::tween::LocalRotate(picture, {0, WOBBLE_ANGLE, 0}, WOBBLE_TIME)
-                      .SetEase(engine::Ease::Linear))
+    wobble
+        .Append(engine::tween::LocalRotate(picture, {0, WOBBLE_ANGLE, 0}, WOBBLE_TIME)
+                    .SetEase(engine::Ease::Linear))
         .Append(engine::tween::LocalRotate(picture, {0, 0, 0}, WOBBLE_TIME)
                     .SetEase(engine::Ease::Linear));
     wobble.SetLoops(-1);

@@ -34,7 +34,7 @@ public:
     static constexpr float JOLT_TIME = 1;
     static constexpr int JOLT_VIBRATO = 3;
 
-    engine::Ref<Entity> targetEntity;                   // the item that makes it jolt
+    engine::Ref<Entity> targetEntity;                     // the item that makes it jolt
     std::vector<engine::Ref<engine::GameObject>> frames;  // in spinning order; 0 wobbles
 
     bool active() const { return _active; }
