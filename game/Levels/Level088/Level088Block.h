@@ -14,8 +14,7 @@ class GameObject;
 }
 class Level088Controller;
 
-class Level088Block : public Extra::Behaviours::CacheBehaviour,
-                      public engine::IPointerDownHandler {
+class Level088Block : public Extra::Behaviours::CacheBehaviour, public engine::IPointerDownHandler {
     KH_COMPONENT(Level088Block, Extra::Behaviours::CacheBehaviour)
 
 public:
@@ -23,7 +22,7 @@ public:
     static constexpr int STOPS = 4;
     static constexpr float SLIDE_TIME = 0.3f;
 
-    int32_t _index = 0;                         // the stop the knob stands at now
+    int32_t _index = 0;                           // the stop the knob stands at now
     engine::Ref<Level088Controller> _controller;  // the lock
     engine::Ref<engine::GameObject> _element;     // the knob that slides
 

@@ -26,24 +26,24 @@ class Level088Controller : public Extra::Behaviours::CacheBehaviour {
 
 public:
     static constexpr int ROOM = 88;
-    static constexpr float BODY_SPEED = 20;    // degrees a second
-    static constexpr float COVER_SPEED = -8;   // degrees a second, the other way
-    static constexpr float COVER_STEP = -45;   // the cover's turn per block of the start
+    static constexpr float BODY_SPEED = 20;   // degrees a second
+    static constexpr float COVER_SPEED = -8;  // degrees a second, the other way
+    static constexpr float COVER_STEP = -45;  // the cover's turn per block of the start
     static constexpr float SLIDE_TIME = 1;
-    static constexpr float HIDDEN_X = 5;       // local x of the panel out of sight
+    static constexpr float HIDDEN_X = 5;  // local x of the panel out of sight
     static constexpr float BUTTON_WAIT = 0.2f;
     static constexpr float ALIGN_TIME = 1;
     static constexpr float ALIGN_WAIT = 2;
 
-    std::vector<float> _blockPositions;       // local y of each of a block's four stops
-    std::vector<int32_t> _validCombination;   // the stops to spell, one per block
-    std::vector<engine::Ref<Level088Block>> _blocks;  // in ring order, clockwise
-    engine::Ref<engine::GameObject> _bodyTransform;   // turns, carrying the blocks
-    engine::Ref<engine::GameObject> _coverTransform;  // turns the other way
+    std::vector<float> _blockPositions;                   // local y of each of a block's four stops
+    std::vector<int32_t> _validCombination;               // the stops to spell, one per block
+    std::vector<engine::Ref<Level088Block>> _blocks;      // in ring order, clockwise
+    engine::Ref<engine::GameObject> _bodyTransform;       // turns, carrying the blocks
+    engine::Ref<engine::GameObject> _coverTransform;      // turns the other way
     engine::Ref<engine::SpriteRenderer> _buttonRenderer;  // the lamp over the wall lock
     std::shared_ptr<engine::Sprite> _buttonOn;            // its picture once solved
     engine::Ref<engine::Collider2D> _buttonCollider;      // the wall lock that shows the panel
-    std::vector<int32_t> _currentCombination;  // the ring read from some block
+    std::vector<int32_t> _currentCombination;             // the ring read from some block
     bool _completed = false;
 
     // Bound to the wall lock: the panel slides in.

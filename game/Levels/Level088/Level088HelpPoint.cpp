@@ -27,6 +27,6 @@ void Level088HelpPoint::Follow() {
     // The step in the parent's own units, so the interface layout keeps the point where it is.
     const engine::Vec3 there = parent->InverseTransformPoint(object->transform()->position());
     const engine::Vec3 here = parent->InverseTransformPoint(transform()->position());
-    rect->SetAnchoredPosition(rect->anchoredPosition() + engine::Vec2{there.x - here.x,
-                                                                      there.y - here.y});
+    rect->SetAnchoredPosition(rect->anchoredPosition() +
+                              engine::Vec2{there.x - here.x, there.y - here.y});
 }

@@ -10,8 +10,7 @@
 
 class Level089Field;
 
-class Level089Cell : public Extra::Behaviours::CacheBehaviour,
-                     public engine::IPointerDownHandler {
+class Level089Cell : public Extra::Behaviours::CacheBehaviour, public engine::IPointerDownHandler {
     KH_COMPONENT(Level089Cell, Extra::Behaviours::CacheBehaviour)
 
 public:

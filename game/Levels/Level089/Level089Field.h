@@ -24,7 +24,7 @@ class Level089Field : public Extra::Behaviours::CacheBehaviour {
 public:
     static constexpr int ROOM = 89;
     static constexpr float SLIDE_TIME = 1;
-    static constexpr float HIDDEN_X = 5;         // local x of the panel out of sight
+    static constexpr float HIDDEN_X = 5;  // local x of the panel out of sight
     static constexpr float SHOW_HELP_DELAY = 1.5f;
     static constexpr float SOLVED_WAIT = 1;
     static constexpr float HIDDEN_WAIT = 1;

@@ -21,9 +21,9 @@ public:
     static constexpr float POPUP_TIME = 0.5f;
     static constexpr float POPUP_HIDDEN_Y = 5;  // local y of the note out of sight
     static constexpr float HELP_DELAY = 0.6f;
-    static constexpr float PUNCH = -0.2f;       // the close button sinks and springs back
+    static constexpr float PUNCH = -0.2f;  // the close button sinks and springs back
     static constexpr float PUNCH_TIME = 0.5f;
-    static constexpr float PAPER_WAIT = 0.8f;   // the note goes before the door opens
+    static constexpr float PAPER_WAIT = 0.8f;  // the note goes before the door opens
     static constexpr float PLAIN_WAIT = 0.5f;
 
     std::vector<engine::Ref<engine::GameObject>> _boxes;  // the open view of each box

@@ -29,9 +29,9 @@ public:
     std::vector<float> _angles;                // the local angle of each position
     int32_t _requiredAngle = 0;                // the index of the solved position
     engine::Ref<Level091Field> _controller;
-    int32_t _angle = 0;                        // the index of the position now
+    int32_t _angle = 0;  // the index of the position now
     engine::Ref<engine::Collider2D> _collider;
-    bool _locked = false;                      // a turn is running
+    bool _locked = false;  // a turn is running
 
     bool Valid() const { return _angle == _requiredAngle; }
     // The panel is solved: no more taps, no more turning.

@@ -46,10 +46,10 @@ TEST(Room088, TheRingOpensFromTheBlockItsCombinationStartsAt) {
         {{1, 2, 3, 0}, {3, 0, 1, 2}, 2},
         {{1, 2, 3, 0}, {1, 2, 3, 0}, 0},
         {{1, 2, 3, 0}, {0, 1, 2, 3}, 3},
-        {{1, 2, 3, 0}, {3, 2, 1, 0}, -1},       // the ring read the other way round
-        {{1, 2, 3, 0}, {3, 0, 1}, -1},          // shorter than the ring
-        {{1, 2, 3, 0}, {3, 0, 1, 2, 3}, -1},    // longer than the ring
-        {{2, 2, 2, 2}, {2, 2, 2, 2}, 0},        // every start matches: the first one wins
+        {{1, 2, 3, 0}, {3, 2, 1, 0}, -1},     // the ring read the other way round
+        {{1, 2, 3, 0}, {3, 0, 1}, -1},        // shorter than the ring
+        {{1, 2, 3, 0}, {3, 0, 1, 2, 3}, -1},  // longer than the ring
+        {{2, 2, 2, 2}, {2, 2, 2, 2}, 0},      // every start matches: the first one wins
     };
     for (const Case& c : cases) {
         Room088Lock room;
