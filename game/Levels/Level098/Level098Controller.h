@@ -28,7 +28,7 @@ public:
 
     enum class Point : int32_t { A = 0, B = 1, Yellow = 2, Blue = 3 };
 
-    Point _currentPoint = Point::A;                  // the last goal reached
+    Point _currentPoint = Point::A;                     // the last goal reached
     engine::Ref<engine::GameObject> _pointTransform;    // the ball
     engine::Ref<engine::GameObject> _pointerTransform;  // the handle
     engine::Ref<Level098Pointer> _pointer;              // the handle's component

@@ -31,7 +31,8 @@ void FieldCodec<Level100Controller::Link>::Read(const nlohmann::json& j,
                                                 const std::string& p) {
     if (!j.is_object()) {
         codec_detail::WrongType(
-            ctx, p, "a track {\"pointLeft\", \"pointRight\", \"dynamic\", \"requiredRotation\"}", j);
+            ctx, p, "a track {\"pointLeft\", \"pointRight\", \"dynamic\", \"requiredRotation\"}",
+            j);
         return;
     }
     for (const auto& [key, value] : j.items()) {
@@ -69,7 +70,8 @@ void Level100Controller::Awake() {
     engine::GameObject* ballObject = ball.get();
     engine::GameObject* start = initialBallPoint.get();
     _currentBallPoint = start;
-    if (ballObject && start) ballObject->transform()->SetPosition(Level100OnPoint(*ballObject, *start));
+    if (ballObject && start)
+        ballObject->transform()->SetPosition(Level100OnPoint(*ballObject, *start));
 }
 
 void Level100Controller::Show() {

@@ -27,7 +27,7 @@ public:
     static constexpr int ROOM = 100;
     static constexpr float SHOW_TIME = 1;
     static constexpr float SECONDS_PER_UNIT = 0.5f;  // the ball's pace along a track
-    static constexpr float MATCH_DEGREES = 45;     // how far a swipe may miss a track
+    static constexpr float MATCH_DEGREES = 45;       // how far a swipe may miss a track
     static constexpr float HELP_DELAY = 1;
 
     // One straight track; the ball runs it either way.

@@ -20,11 +20,16 @@ TEST(Room098, AZoneIsKnownByItsNameColoursFirst) {
         std::optional<Point> zone;
     };
     const Case cases[] = {
-        {"APoint", Point::A},           {"BPoint", Point::B},
-        {"YellowPoint3", Point::Yellow}, {"BluePoint", Point::Blue},
-        {"YellowPointAtB", Point::Yellow}, {"BluePointAPoint", Point::Blue},
-        {"BPointAPoint", Point::A},     {"Wall", std::nullopt},
-        {"Handle", std::nullopt},       {"apoint", std::nullopt},
+        {"APoint", Point::A},
+        {"BPoint", Point::B},
+        {"YellowPoint3", Point::Yellow},
+        {"BluePoint", Point::Blue},
+        {"YellowPointAtB", Point::Yellow},
+        {"BluePointAPoint", Point::Blue},
+        {"BPointAPoint", Point::A},
+        {"Wall", std::nullopt},
+        {"Handle", std::nullopt},
+        {"apoint", std::nullopt},
         {"", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(Level098Controller::ZoneOf(c.name), c.zone) << c.name;
@@ -49,10 +54,10 @@ TEST(Room098, EachZoneOnTheWayOutAndOnTheWayBack) {
     };
     // The last row wins the room, so it comes last.
     const Case cases[] = {
-        {Point::A, Point::A, Point::A, false},      {Point::A, Point::Yellow, Point::A, false},
-        {Point::A, Point::Blue, Point::A, true},    {Point::A, Point::B, Point::B, false},
-        {Point::B, Point::B, Point::B, false},      {Point::B, Point::Blue, Point::B, false},
-        {Point::B, Point::Yellow, Point::A, true},  {Point::B, Point::A, Point::A, false},
+        {Point::A, Point::A, Point::A, false},     {Point::A, Point::Yellow, Point::A, false},
+        {Point::A, Point::Blue, Point::A, true},   {Point::A, Point::B, Point::B, false},
+        {Point::B, Point::B, Point::B, false},     {Point::B, Point::Blue, Point::B, false},
+        {Point::B, Point::Yellow, Point::A, true}, {Point::B, Point::A, Point::A, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.from)) + " touches " +

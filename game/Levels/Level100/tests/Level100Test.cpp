@@ -1,6 +1,7 @@
 // Room 100: which swipes match a track (45° either way, the short way round), which way a swipe
-// points on the screen (straight right reads 360, which matches a track at 0), and on the real board: a swipe that matches two tracks takes the one
-// listed first, and a track onto the disc is there only at its own quarter turn.
+// points on the screen (straight right reads 360, which matches a track at 0), and on the real
+// board: a swipe that matches two tracks takes the one listed first, and a track onto the disc is
+// there only at its own quarter turn.
 #include <gtest/gtest.h>
 
 #include "RoomsWorld.h"
@@ -19,10 +20,10 @@ TEST(Room100, ASwipeMatchesATrackWithinFortyFiveDegreesTheShortWayRound) {
         bool matches;
     };
     const Case cases[] = {
-        {0, 45, true},     {0, 45.1f, false},  {0, -45, true},   {0, -45.1f, false},
-        {90, 90, true},    {350, 30, true},    {30, 350, true},  {359, -44, true},
-        {0, 315, true},    {0, 314.9f, false}, {0, 180, false},  {180, -180, true},
-        {270, -90, true},  {720, 45, true},    {90, 270, false}, {200, -160, true},
+        {0, 45, true},    {0, 45.1f, false},  {0, -45, true},   {0, -45.1f, false},
+        {90, 90, true},   {350, 30, true},    {30, 350, true},  {359, -44, true},
+        {0, 315, true},   {0, 314.9f, false}, {0, 180, false},  {180, -180, true},
+        {270, -90, true}, {720, 45, true},    {90, 270, false}, {200, -160, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Level100Controller::CompareAngles(c.swipe, c.track), c.matches)

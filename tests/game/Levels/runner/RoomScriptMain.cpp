@@ -9,7 +9,8 @@
 // door opened once and no warning from the room's objects. A walkthrough restarts the room in
 // help mode, is followed touch point by touch point, and must end with the door open, the
 // walkthrough over and the corridor taking its tap (after the last room, the tap that starts the
-// closing sequence). An edge case starts the room and must pass; the room opens at most once. Exit status 0 passed, 1 failed, 2 wrong use.
+// closing sequence). An edge case starts the room and must pass; the room opens at most once.
+// Exit status 0 passed, 1 failed, 2 wrong use.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
