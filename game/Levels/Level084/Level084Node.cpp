@@ -1,6 +1,7 @@
 #include "game/Levels/Level084/Level084Node.h"
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Transform.h"

@@ -1,5 +1,6 @@
 #include "game/Levels/Level095/Level095Cell.h"
 
+#include <cstddef>
 #include <utility>
 
 #include "engine/core/GameObject.h"

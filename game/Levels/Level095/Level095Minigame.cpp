@@ -1,6 +1,6 @@
 #include "game/Levels/Level095/Level095Minigame.h"
 
-#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <utility>
 
