@@ -1,12 +1,14 @@
 #include "game/Levels/Level074/Level074Controller.h"
 
 #include <string>
+#include <tuple>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "game/Core/RecordCodec.h"
 #include "game/Core/Room.h"
 #include "game/Levels/Level074/Level074Position.h"
 
@@ -17,25 +19,19 @@ KH_REGISTER(Level074Controller) {
                 static_cast<void (Level074Controller::*)(int)>(&Level074Controller::RotateCircle));
 }
 
+// The members of a ring as the template writes them.
+constexpr auto LEVEL074_CONTROLLER_CIRCLE_MEMBERS =
+    std::make_tuple(Member("positions", &Level074Controller::Circle::positions));
+
 namespace engine {
 void FieldCodec<Level074Controller::Circle>::Read(const nlohmann::json& j,
                                                   Level074Controller::Circle& v, ReadContext& ctx,
                                                   const std::string& p) {
-    if (!j.is_object()) {
-        codec_detail::WrongType(ctx, p, "a ring {\"positions\"}", j);
-        return;
-    }
-    for (const auto& [key, value] : j.items()) {
-        const std::string at = p + "/" + key;
-        if (key == "positions")
-            FieldCodec<std::vector<Ref<Level074Position>>>::Read(value, v.positions, ctx, at);
-        else
-            ctx.Error(at, "unknown ring value \"" + key + "\"");
-    }
+    ReadRecord(j, v, ctx, p, "ring", LEVEL074_CONTROLLER_CIRCLE_MEMBERS);
 }
 
 nlohmann::json FieldCodec<Level074Controller::Circle>::Write(const Level074Controller::Circle& v) {
-    return {{"positions", FieldCodec<std::vector<Ref<Level074Position>>>::Write(v.positions)}};
+    return WriteRecord(v, LEVEL074_CONTROLLER_CIRCLE_MEMBERS);
 }
 }  // namespace engine
 

@@ -1,6 +1,7 @@
 #include "game/Levels/Level075/Level075Controller.h"
 
 #include <string>
+#include <tuple>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -10,6 +11,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "game/Core/RecordCodec.h"
 #include "game/Core/Room.h"
 #include "game/Levels/Level075/Level075Cell.h"
 
@@ -19,25 +21,19 @@ KH_REGISTER(Level075Controller) {
     type.Field("_blocked", &Level075Controller::_blocked);
 }
 
+// The members of a ring as the template writes them.
+constexpr auto LEVEL075_CONTROLLER_CIRCLE_MEMBERS =
+    std::make_tuple(Member("cells", &Level075Controller::Circle::cells));
+
 namespace engine {
 void FieldCodec<Level075Controller::Circle>::Read(const nlohmann::json& j,
                                                   Level075Controller::Circle& v, ReadContext& ctx,
                                                   const std::string& p) {
-    if (!j.is_object()) {
-        codec_detail::WrongType(ctx, p, "a ring {\"cells\"}", j);
-        return;
-    }
-    for (const auto& [key, value] : j.items()) {
-        const std::string at = p + "/" + key;
-        if (key == "cells")
-            FieldCodec<std::vector<Ref<Level075Cell>>>::Read(value, v.cells, ctx, at);
-        else
-            ctx.Error(at, "unknown ring value \"" + key + "\"");
-    }
+    ReadRecord(j, v, ctx, p, "ring", LEVEL075_CONTROLLER_CIRCLE_MEMBERS);
 }
 
 nlohmann::json FieldCodec<Level075Controller::Circle>::Write(const Level075Controller::Circle& v) {
-    return {{"cells", FieldCodec<std::vector<Ref<Level075Cell>>>::Write(v.cells)}};
+    return WriteRecord(v, LEVEL075_CONTROLLER_CIRCLE_MEMBERS);
 }
 }  // namespace engine
 

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "engine/core/Transform.h"
+#include "game/Core/RecordCodec.h"
 #include "game/Levels/Level077/Level077Controller.h"
 #include "game/Levels/Level077/Level077Group.h"
 
@@ -13,27 +15,18 @@ KH_REGISTER(Level077Part) {
     type.Field("group", &Level077Part::group);
 }
 
+// The members of a link as the template writes them.
+constexpr auto LEVEL077_PART_LINK_MEMBERS = std::make_tuple(
+    Member("position", &Level077Part::Link::position), Member("part", &Level077Part::Link::part));
+
 namespace engine {
 void FieldCodec<Level077Part::Link>::Read(const nlohmann::json& j, Level077Part::Link& v,
                                           ReadContext& ctx, const std::string& p) {
-    if (!j.is_object()) {
-        codec_detail::WrongType(ctx, p, "a link {\"position\", \"part\"}", j);
-        return;
-    }
-    for (const auto& [key, value] : j.items()) {
-        const std::string at = p + "/" + key;
-        if (key == "position")
-            FieldCodec<Level077Part::Position>::Read(value, v.position, ctx, at);
-        else if (key == "part")
-            FieldCodec<Ref<Level077Part>>::Read(value, v.part, ctx, at);
-        else
-            ctx.Error(at, "unknown link value \"" + key + "\"");
-    }
+    ReadRecord(j, v, ctx, p, "link", LEVEL077_PART_LINK_MEMBERS);
 }
 
 nlohmann::json FieldCodec<Level077Part::Link>::Write(const Level077Part::Link& v) {
-    return {{"position", FieldCodec<Level077Part::Position>::Write(v.position)},
-            {"part", FieldCodec<Ref<Level077Part>>::Write(v.part)}};
+    return WriteRecord(v, LEVEL077_PART_LINK_MEMBERS);
 }
 }  // namespace engine
 

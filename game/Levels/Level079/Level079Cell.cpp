@@ -1,11 +1,13 @@
 #include "game/Levels/Level079/Level079Cell.h"
 
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "engine/render/RenderTweens.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "game/Core/RecordCodec.h"
 #include "game/Levels/Level079/Level079Controller.h"
 
 KH_REGISTER(Level079Cell) {
@@ -14,27 +16,18 @@ KH_REGISTER(Level079Cell) {
     type.Field("_activated", &Level079Cell::_activated);
 }
 
+// The members of a link as the template writes them.
+constexpr auto LEVEL079_CELL_LINK_MEMBERS = std::make_tuple(
+    Member("direction", &Level079Cell::Link::direction), Member("cell", &Level079Cell::Link::cell));
+
 namespace engine {
 void FieldCodec<Level079Cell::Link>::Read(const nlohmann::json& j, Level079Cell::Link& v,
                                           ReadContext& ctx, const std::string& p) {
-    if (!j.is_object()) {
-        codec_detail::WrongType(ctx, p, "a link {\"direction\", \"cell\"}", j);
-        return;
-    }
-    for (const auto& [key, value] : j.items()) {
-        const std::string at = p + "/" + key;
-        if (key == "direction")
-            FieldCodec<Level079Cell::Direction>::Read(value, v.direction, ctx, at);
-        else if (key == "cell")
-            FieldCodec<Ref<Level079Cell>>::Read(value, v.cell, ctx, at);
-        else
-            ctx.Error(at, "unknown link value \"" + key + "\"");
-    }
+    ReadRecord(j, v, ctx, p, "link", LEVEL079_CELL_LINK_MEMBERS);
 }
 
 nlohmann::json FieldCodec<Level079Cell::Link>::Write(const Level079Cell::Link& v) {
-    return {{"direction", FieldCodec<Level079Cell::Direction>::Write(v.direction)},
-            {"cell", FieldCodec<Ref<Level079Cell>>::Write(v.cell)}};
+    return WriteRecord(v, LEVEL079_CELL_LINK_MEMBERS);
 }
 }  // namespace engine
 

@@ -1,36 +1,30 @@
 #include "game/Levels/Level079/Level079Navigation.h"
 
 #include <string>
+#include <tuple>
 
 #include "engine/core/GameObject.h"
+#include "game/Core/RecordCodec.h"
 
 KH_REGISTER(Level079Navigation) {
     type.Field("arrows", &Level079Navigation::arrows);
     type.Field("_arrowsActivated", &Level079Navigation::_arrowsActivated);
 }
 
+// The members of a arrow as the template writes them.
+constexpr auto LEVEL079_NAVIGATION_ARROW_MEMBERS =
+    std::make_tuple(Member("direction", &Level079Navigation::Arrow::direction),
+                    Member("arrow", &Level079Navigation::Arrow::arrow));
+
 namespace engine {
 void FieldCodec<Level079Navigation::Arrow>::Read(const nlohmann::json& j,
                                                  Level079Navigation::Arrow& v, ReadContext& ctx,
                                                  const std::string& p) {
-    if (!j.is_object()) {
-        codec_detail::WrongType(ctx, p, "an arrow {\"direction\", \"arrow\"}", j);
-        return;
-    }
-    for (const auto& [key, value] : j.items()) {
-        const std::string at = p + "/" + key;
-        if (key == "direction")
-            FieldCodec<Level079Cell::Direction>::Read(value, v.direction, ctx, at);
-        else if (key == "arrow")
-            FieldCodec<Ref<GameObject>>::Read(value, v.arrow, ctx, at);
-        else
-            ctx.Error(at, "unknown arrow value \"" + key + "\"");
-    }
+    ReadRecord(j, v, ctx, p, "arrow", LEVEL079_NAVIGATION_ARROW_MEMBERS);
 }
 
 nlohmann::json FieldCodec<Level079Navigation::Arrow>::Write(const Level079Navigation::Arrow& v) {
-    return {{"direction", FieldCodec<Level079Cell::Direction>::Write(v.direction)},
-            {"arrow", FieldCodec<Ref<GameObject>>::Write(v.arrow)}};
+    return WriteRecord(v, LEVEL079_NAVIGATION_ARROW_MEMBERS);
 }
 }  // namespace engine
 

@@ -1,6 +1,7 @@
 #include "game/Levels/Level080/Level080Controller.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -9,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "game/Core/RecordCodec.h"
 #include "game/Core/Room.h"
 #include "game/Interaction/ProgressLights.h"
 
@@ -25,80 +27,57 @@ KH_REGISTER(Level080Controller) {
     type.Field("_performedColor", &Level080Controller::_performedColor);
 }
 
+// The members of a gem as the template writes them.
+constexpr auto LEVEL080_CONTROLLER_GEM_DATA_MEMBERS =
+    std::make_tuple(Member("gem", &Level080Controller::GemData::gem),
+                    Member("color", &Level080Controller::GemData::color));
+
+// The members of a step as the template writes them.
+constexpr auto LEVEL080_CONTROLLER_STEP_DATA_MEMBERS =
+    std::make_tuple(Member("gems", &Level080Controller::StepData::gems),
+                    Member("requirements", &Level080Controller::StepData::requirements));
+
+// The members of a colour as the template writes them.
+constexpr auto LEVEL080_CONTROLLER_COLOR_INFO_MEMBERS =
+    std::make_tuple(Member("color", &Level080Controller::ColorInfo::color),
+                    Member("tint", &Level080Controller::ColorInfo::tint));
+
 namespace engine {
 void FieldCodec<Level080Controller::GemData>::Read(const nlohmann::json& j,
                                                    Level080Controller::GemData& v, ReadContext& ctx,
                                                    const std::string& p) {
-    if (!j.is_object()) {
-        codec_detail::WrongType(ctx, p, "a gem {\"gem\", \"color\"}", j);
-        return;
-    }
-    for (const auto& [key, value] : j.items()) {
-        const std::string at = p + "/" + key;
-        if (key == "gem")
-            FieldCodec<Ref<SpriteRenderer>>::Read(value, v.gem, ctx, at);
-        else if (key == "color")
-            FieldCodec<Level080Controller::PuzzleColor>::Read(value, v.color, ctx, at);
-        else
-            ctx.Error(at, "unknown gem value \"" + key + "\"");
-    }
+    ReadRecord(j, v, ctx, p, "gem", LEVEL080_CONTROLLER_GEM_DATA_MEMBERS);
 }
 
 nlohmann::json FieldCodec<Level080Controller::GemData>::Write(
     const Level080Controller::GemData& v) {
-    return {{"gem", FieldCodec<Ref<SpriteRenderer>>::Write(v.gem)},
-            {"color", FieldCodec<Level080Controller::PuzzleColor>::Write(v.color)}};
+    return WriteRecord(v, LEVEL080_CONTROLLER_GEM_DATA_MEMBERS);
 }
 
 void FieldCodec<Level080Controller::StepData>::Read(const nlohmann::json& j,
                                                     Level080Controller::StepData& v,
                                                     ReadContext& ctx, const std::string& p) {
-    if (!j.is_object()) {
-        codec_detail::WrongType(ctx, p, "a step {\"gems\", \"requirements\"}", j);
-        return;
-    }
-    for (const auto& [key, value] : j.items()) {
-        const std::string at = p + "/" + key;
-        if (key == "gems")
-            FieldCodec<std::vector<Level080Controller::GemData>>::Read(value, v.gems, ctx, at);
-        else if (key == "requirements") {
-            FieldCodec<std::vector<int>>::Read(value, v.requirements, ctx, at);
-            if (v.requirements.size() > Level080Controller::COUNTED_COLORS)
-                ctx.Error(at, "more than " + std::to_string(Level080Controller::COUNTED_COLORS) +
-                                  " counts (Red..Mix)");
-        } else
-            ctx.Error(at, "unknown step value \"" + key + "\"");
-    }
+    if (!ReadRecord(j, v, ctx, p, "step", LEVEL080_CONTROLLER_STEP_DATA_MEMBERS)) return;
+    if (v.requirements.size() > Level080Controller::COUNTED_COLORS)
+        ctx.Error(p + "/requirements", "more than " +
+                                           std::to_string(Level080Controller::COUNTED_COLORS) +
+                                           " counts (Red..Mix)");
 }
 
 nlohmann::json FieldCodec<Level080Controller::StepData>::Write(
     const Level080Controller::StepData& v) {
-    return {{"gems", FieldCodec<std::vector<Level080Controller::GemData>>::Write(v.gems)},
-            {"requirements", FieldCodec<std::vector<int>>::Write(v.requirements)}};
+    return WriteRecord(v, LEVEL080_CONTROLLER_STEP_DATA_MEMBERS);
 }
 
 void FieldCodec<Level080Controller::ColorInfo>::Read(const nlohmann::json& j,
                                                      Level080Controller::ColorInfo& v,
                                                      ReadContext& ctx, const std::string& p) {
-    if (!j.is_object()) {
-        codec_detail::WrongType(ctx, p, "a colour {\"color\", \"tint\"}", j);
-        return;
-    }
-    for (const auto& [key, value] : j.items()) {
-        const std::string at = p + "/" + key;
-        if (key == "color")
-            FieldCodec<Level080Controller::PuzzleColor>::Read(value, v.color, ctx, at);
-        else if (key == "tint")
-            FieldCodec<Color>::Read(value, v.tint, ctx, at);
-        else
-            ctx.Error(at, "unknown colour value \"" + key + "\"");
-    }
+    ReadRecord(j, v, ctx, p, "colour", LEVEL080_CONTROLLER_COLOR_INFO_MEMBERS);
 }
 
 nlohmann::json FieldCodec<Level080Controller::ColorInfo>::Write(
     const Level080Controller::ColorInfo& v) {
-    return {{"color", FieldCodec<Level080Controller::PuzzleColor>::Write(v.color)},
-            {"tint", FieldCodec<Color>::Write(v.tint)}};
+    return WriteRecord(v, LEVEL080_CONTROLLER_COLOR_INFO_MEMBERS);
 }
 }  // namespace engine
 

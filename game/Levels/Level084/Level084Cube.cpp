@@ -1,8 +1,10 @@
 #include "game/Levels/Level084/Level084Cube.h"
 
 #include <string>
+#include <tuple>
 
 #include "engine/render/TextLabel.h"
+#include "game/Core/RecordCodec.h"
 #include "game/Core/Room.h"
 #include "game/Levels/Level084/Level084Node.h"
 
@@ -13,27 +15,19 @@ KH_REGISTER(Level084Cube) {
     type.Field("_value", &Level084Cube::_value);
 }
 
+// The members of a link as the template writes them.
+constexpr auto LEVEL084_CUBE_LINK_MEMBERS =
+    std::make_tuple(Member("nodeLeft", &Level084Cube::Link::nodeLeft),
+                    Member("nodeRight", &Level084Cube::Link::nodeRight));
+
 namespace engine {
 void FieldCodec<Level084Cube::Link>::Read(const nlohmann::json& j, Level084Cube::Link& v,
                                           ReadContext& ctx, const std::string& p) {
-    if (!j.is_object()) {
-        codec_detail::WrongType(ctx, p, "a link {\"nodeLeft\", \"nodeRight\"}", j);
-        return;
-    }
-    for (const auto& [key, value] : j.items()) {
-        const std::string at = p + "/" + key;
-        if (key == "nodeLeft")
-            FieldCodec<Ref<Level084Node>>::Read(value, v.nodeLeft, ctx, at);
-        else if (key == "nodeRight")
-            FieldCodec<Ref<Level084Node>>::Read(value, v.nodeRight, ctx, at);
-        else
-            ctx.Error(at, "unknown link value \"" + key + "\"");
-    }
+    ReadRecord(j, v, ctx, p, "link", LEVEL084_CUBE_LINK_MEMBERS);
 }
 
 nlohmann::json FieldCodec<Level084Cube::Link>::Write(const Level084Cube::Link& v) {
-    return {{"nodeLeft", FieldCodec<Ref<Level084Node>>::Write(v.nodeLeft)},
-            {"nodeRight", FieldCodec<Ref<Level084Node>>::Write(v.nodeRight)}};
+    return WriteRecord(v, LEVEL084_CUBE_LINK_MEMBERS);
 }
 }  // namespace engine
 

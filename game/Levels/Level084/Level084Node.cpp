@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <tuple>
 
 #include "engine/core/Transform.h"
+#include "game/Core/RecordCodec.h"
 #include "game/Core/Room.h"
 #include "game/Levels/Level084/Level084Controller.h"
 #include "game/Levels/Level084/Level084Line.h"
@@ -16,33 +18,19 @@ KH_REGISTER(Level084Node) {
     type.Field("_line", &Level084Node::_line);
 }
 
+// The members of a link as the template writes them.
+constexpr auto LEVEL084_NODE_LINK_MEMBERS = std::make_tuple(
+    Member("node", &Level084Node::Link::node), Member("angle", &Level084Node::Link::angle),
+    Member("distance", &Level084Node::Link::distance), Member("used", &Level084Node::Link::used));
+
 namespace engine {
 void FieldCodec<Level084Node::Link>::Read(const nlohmann::json& j, Level084Node::Link& v,
                                           ReadContext& ctx, const std::string& p) {
-    if (!j.is_object()) {
-        codec_detail::WrongType(ctx, p, "a link {\"node\"}", j);
-        return;
-    }
-    for (const auto& [key, value] : j.items()) {
-        const std::string at = p + "/" + key;
-        if (key == "node")
-            FieldCodec<Ref<Level084Node>>::Read(value, v.node, ctx, at);
-        else if (key == "angle")
-            FieldCodec<float>::Read(value, v.angle, ctx, at);
-        else if (key == "distance")
-            FieldCodec<float>::Read(value, v.distance, ctx, at);
-        else if (key == "used")
-            FieldCodec<bool>::Read(value, v.used, ctx, at);
-        else
-            ctx.Error(at, "unknown link value \"" + key + "\"");
-    }
+    ReadRecord(j, v, ctx, p, "link", LEVEL084_NODE_LINK_MEMBERS);
 }
 
 nlohmann::json FieldCodec<Level084Node::Link>::Write(const Level084Node::Link& v) {
-    return {{"node", FieldCodec<Ref<Level084Node>>::Write(v.node)},
-            {"angle", v.angle},
-            {"distance", v.distance},
-            {"used", v.used}};
+    return WriteRecord(v, LEVEL084_NODE_LINK_MEMBERS);
 }
 }  // namespace engine
 

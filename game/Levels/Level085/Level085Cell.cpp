@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
+#include "game/Core/RecordCodec.h"
 #include "game/Core/Room.h"
 #include "game/Levels/Level085/Level085Controller.h"
 
@@ -21,50 +23,33 @@ KH_REGISTER(Level085Cell) {
     type.Field("_flipping", &Level085Cell::_flipping);
 }
 
+// The members of a wire piece as the template writes them.
+constexpr auto LEVEL085_CELL_CONFIGURATION_MEMBERS =
+    std::make_tuple(Member("openedDirections", &Level085Cell::Configuration::openedDirections));
+
+// The members of a link as the template writes them.
+constexpr auto LEVEL085_CELL_LINK_MEMBERS = std::make_tuple(
+    Member("direction", &Level085Cell::Link::direction), Member("cell", &Level085Cell::Link::cell));
+
 namespace engine {
 void FieldCodec<Level085Cell::Configuration>::Read(const nlohmann::json& j,
                                                    Level085Cell::Configuration& v, ReadContext& ctx,
                                                    const std::string& p) {
-    if (!j.is_object()) {
-        codec_detail::WrongType(ctx, p, "a wire piece {\"openedDirections\"}", j);
-        return;
-    }
-    for (const auto& [key, value] : j.items()) {
-        const std::string at = p + "/" + key;
-        if (key == "openedDirections")
-            FieldCodec<std::vector<Level085Cell::Direction>>::Read(value, v.openedDirections, ctx,
-                                                                   at);
-        else
-            ctx.Error(at, "unknown wire piece value \"" + key + "\"");
-    }
+    ReadRecord(j, v, ctx, p, "wire piece", LEVEL085_CELL_CONFIGURATION_MEMBERS);
 }
 
 nlohmann::json FieldCodec<Level085Cell::Configuration>::Write(
     const Level085Cell::Configuration& v) {
-    return {{"openedDirections",
-             FieldCodec<std::vector<Level085Cell::Direction>>::Write(v.openedDirections)}};
+    return WriteRecord(v, LEVEL085_CELL_CONFIGURATION_MEMBERS);
 }
 
 void FieldCodec<Level085Cell::Link>::Read(const nlohmann::json& j, Level085Cell::Link& v,
                                           ReadContext& ctx, const std::string& p) {
-    if (!j.is_object()) {
-        codec_detail::WrongType(ctx, p, "a link {\"direction\", \"cell\"}", j);
-        return;
-    }
-    for (const auto& [key, value] : j.items()) {
-        const std::string at = p + "/" + key;
-        if (key == "direction")
-            FieldCodec<Level085Cell::Direction>::Read(value, v.direction, ctx, at);
-        else if (key == "cell")
-            FieldCodec<Ref<Level085Cell>>::Read(value, v.cell, ctx, at);
-        else
-            ctx.Error(at, "unknown link value \"" + key + "\"");
-    }
+    ReadRecord(j, v, ctx, p, "link", LEVEL085_CELL_LINK_MEMBERS);
 }
 
 nlohmann::json FieldCodec<Level085Cell::Link>::Write(const Level085Cell::Link& v) {
-    return {{"direction", FieldCodec<Level085Cell::Direction>::Write(v.direction)},
-            {"cell", FieldCodec<Ref<Level085Cell>>::Write(v.cell)}};
+    return WriteRecord(v, LEVEL085_CELL_LINK_MEMBERS);
 }
 }  // namespace engine
 
