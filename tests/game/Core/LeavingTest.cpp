@@ -3,6 +3,9 @@
 // stored, "ChangeLevelState" is raised, and no celebration plays over the leaving.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "FlowWorld.h"
 #include "Journal.h"
 #include "engine/anim/Animator.h"
@@ -79,7 +82,15 @@ TEST(Leaving, TheMenuLetsGoOfTheRoomsTemplate) {
     EXPECT_NE(assets.FindLoaded(LevelsManager::LevelPath(1)), nullptr) << "kept for a restart";
     w.game().ShowMainMenu();
     ASSERT_TRUE(w.WaitForMenu());
-    EXPECT_EQ(assets.FindLoaded(LevelsManager::LevelPath(1)), nullptr);
+    // The loader's worker drops its own copy of the file a moment after handing it over.
+    const auto released = [&] {
+        for (int i = 0; i < 400; ++i) {
+            if (!assets.FindLoaded(LevelsManager::LevelPath(1))) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    };
+    EXPECT_TRUE(released());
     // The room comes back from its file as before.
     w.game().LoadLevel(1);
     EXPECT_TRUE(w.WaitForLevel(1));
