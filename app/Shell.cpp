@@ -116,6 +116,11 @@ bool Shell::Open() {
         engine::Log::Warning("keyhole: " + why);
     _game.MakeScene();
     if (_options.headless) _game.scene->time().SetFixedStep(FIXED_STEP);
+    // A player's game draws new numbers at every start (a room's random layout, the shakes, the
+    // congratulation's phrase); headless and recorded runs keep the fixed seed value, so a script
+    // or a recording plays the same every time.
+    if (!_options.headless && !_options.record)
+        _game.scene->random().Seed(engine::Random::FreshSeed());
     std::unique_ptr<GameReadAhead> ahead =
         StartReadingGame(*_game.scene, _roots, _options.testScene);
     // The sound device opens on a thread of its own meanwhile: a sound server can take tens of

@@ -78,6 +78,8 @@ bool WebShell::Open() {
     _game.web = std::make_unique<engine::WebClient>();
 
     auto& platform = _game.MakeScene().System<engine::Platform>();
+    // Every visit draws new numbers (a room's random layout, the shakes, the phrases).
+    _game.scene->random().Seed(engine::Random::FreshSeed());
     _store = std::make_unique<BrowserStore>();
     platform.SetPrefs(_store->Open());
     platform.onCaptureScreenshot = [this](const std::string& path) {

@@ -1,5 +1,8 @@
 #include "engine/core/Random.h"
 
+#include <chrono>
+#include <random>
+
 namespace engine {
 namespace {
 std::uint64_t SplitMix(std::uint64_t& x) {
@@ -13,6 +16,18 @@ std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); 
 
 void Random::Seed(std::uint64_t seed) {
     for (auto& s : _s) s = SplitMix(seed);
+}
+
+std::uint64_t Random::FreshSeed() {
+    std::uint64_t seed = static_cast<std::uint64_t>(
+        std::chrono::steady_clock::now().time_since_epoch().count());
+    try {
+        std::random_device entropy;
+        seed ^= (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy();
+    } catch (const std::exception&) {
+        // No entropy source: the clock alone still differs from run to run.
+    }
+    return SplitMix(seed);
 }
 
 std::uint64_t Random::NextU64() {  // xoshiro256**

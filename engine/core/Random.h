@@ -10,6 +10,8 @@ class Random {
 public:
     explicit Random(std::uint64_t seed = 0x4b6579686f6c65ull) { Seed(seed); }
     void Seed(std::uint64_t seed);
+    // A seed value that differs from run to run (the system's entropy mixed with the clock).
+    static std::uint64_t FreshSeed();
 
     std::uint64_t NextU64();
     // Uniform integer in [minInclusive, maxExclusive); returns minInclusive for an empty range.
