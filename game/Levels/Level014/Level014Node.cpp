@@ -1,11 +1,13 @@
 #include "game/Levels/Level014/Level014Node.h"
 
 #include <cmath>
+#include <tuple>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/Core/RecordCodec.h"
 #include "game/Core/Room.h"
 #include "game/Levels/Level014/Level014Controller.h"
 #include "game/Levels/Level014/Level014Element.h"
@@ -21,28 +23,20 @@ KH_REGISTER(Level014Node) {
     type.Field("speed", &Level014Node::speed);
 }
 
+// The members of a connection as the template writes them.
+constexpr auto LEVEL014_NODE_CONNECTION_MEMBERS =
+    std::make_tuple(Member("direction", &Level014Node::Connection::direction),
+                    Member("node", &Level014Node::Connection::node));
+
 namespace engine {
 void FieldCodec<Level014Node::Connection>::Read(const nlohmann::json& j,
                                                 Level014Node::Connection& v, ReadContext& ctx,
                                                 const std::string& p) {
-    if (!j.is_object()) {
-        codec_detail::WrongType(ctx, p, "a connection {\"direction\", \"node\"}", j);
-        return;
-    }
-    for (const auto& [key, value] : j.items()) {
-        const std::string at = p + "/" + key;
-        if (key == "direction")
-            FieldCodec<Level014Node::Direction>::Read(value, v.direction, ctx, at);
-        else if (key == "node")
-            FieldCodec<Ref<Level014Node>>::Read(value, v.node, ctx, at);
-        else
-            ctx.Error(at, "unknown connection value \"" + key + "\"");
-    }
+    ReadRecord(j, v, ctx, p, "connection", LEVEL014_NODE_CONNECTION_MEMBERS);
 }
 
 nlohmann::json FieldCodec<Level014Node::Connection>::Write(const Level014Node::Connection& v) {
-    return {{"direction", FieldCodec<Level014Node::Direction>::Write(v.direction)},
-            {"node", FieldCodec<Ref<Level014Node>>::Write(v.node)}};
+    return WriteRecord(v, LEVEL014_NODE_CONNECTION_MEMBERS);
 }
 }  // namespace engine
 

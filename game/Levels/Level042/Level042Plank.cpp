@@ -1,7 +1,10 @@
 #include "game/Levels/Level042/Level042Plank.h"
 
+#include <tuple>
+
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/Core/RecordCodec.h"
 #include "game/Core/Room.h"
 
 KH_REGISTER(Level042Plank) {
@@ -10,26 +13,18 @@ KH_REGISTER(Level042Plank) {
     type.Field("selector", &Level042Plank::selector);
 }
 
+// The members of a mark as the template writes them.
+constexpr auto LEVEL042_PLANK_VALUE_MEMBERS = std::make_tuple(
+    Member("val", &Level042Plank::Value::val), Member("position", &Level042Plank::Value::position));
+
 namespace engine {
 void FieldCodec<Level042Plank::Value>::Read(const nlohmann::json& j, Level042Plank::Value& v,
                                             ReadContext& ctx, const std::string& p) {
-    if (!j.is_object()) {
-        codec_detail::WrongType(ctx, p, "a plank value {\"val\", \"position\"}", j);
-        return;
-    }
-    for (const auto& [key, value] : j.items()) {
-        const std::string at = p + "/" + key;
-        if (key == "val")
-            FieldCodec<int>::Read(value, v.val, ctx, at);
-        else if (key == "position")
-            FieldCodec<Ref<Transform>>::Read(value, v.position, ctx, at);
-        else
-            ctx.Error(at, "unknown key of a plank value (its keys: val, position)");
-    }
+    ReadRecord(j, v, ctx, p, "mark", LEVEL042_PLANK_VALUE_MEMBERS);
 }
 
 nlohmann::json FieldCodec<Level042Plank::Value>::Write(const Level042Plank::Value& v) {
-    return {{"val", v.val}, {"position", FieldCodec<Ref<Transform>>::Write(v.position)}};
+    return WriteRecord(v, LEVEL042_PLANK_VALUE_MEMBERS);
 }
 }  // namespace engine
 

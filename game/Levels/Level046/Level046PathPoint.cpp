@@ -1,32 +1,27 @@
 #include "game/Levels/Level046/Level046PathPoint.h"
 
+#include <tuple>
+#include "game/Core/RecordCodec.h"
+
 KH_REGISTER(Level046PathPoint) {
     type.Field("connections", &Level046PathPoint::connections);
 }
+
+// The members of a connection as the template writes them.
+constexpr auto LEVEL046_PATH_POINT_CONNECTION_MEMBERS =
+    std::make_tuple(Member("point", &Level046PathPoint::Connection::point),
+                    Member("direction", &Level046PathPoint::Connection::direction));
 
 namespace engine {
 void FieldCodec<Level046PathPoint::Connection>::Read(const nlohmann::json& j,
                                                      Level046PathPoint::Connection& v,
                                                      ReadContext& ctx, const std::string& p) {
-    if (!j.is_object()) {
-        codec_detail::WrongType(ctx, p, "a connection {\"point\", \"direction\"}", j);
-        return;
-    }
-    for (const auto& [key, value] : j.items()) {
-        const std::string at = p + "/" + key;
-        if (key == "point")
-            FieldCodec<Ref<Level046PathPoint>>::Read(value, v.point, ctx, at);
-        else if (key == "direction")
-            FieldCodec<Level046PathPoint::Direction>::Read(value, v.direction, ctx, at);
-        else
-            ctx.Error(at, "unknown connection value \"" + key + "\"");
-    }
+    ReadRecord(j, v, ctx, p, "connection", LEVEL046_PATH_POINT_CONNECTION_MEMBERS);
 }
 
 nlohmann::json FieldCodec<Level046PathPoint::Connection>::Write(
     const Level046PathPoint::Connection& v) {
-    return {{"point", FieldCodec<Ref<Level046PathPoint>>::Write(v.point)},
-            {"direction", FieldCodec<Level046PathPoint::Direction>::Write(v.direction)}};
+    return WriteRecord(v, LEVEL046_PATH_POINT_CONNECTION_MEMBERS);
 }
 }  // namespace engine
 

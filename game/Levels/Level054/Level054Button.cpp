@@ -1,7 +1,10 @@
 #include "game/Levels/Level054/Level054Button.h"
 
+#include <tuple>
+
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/Core/RecordCodec.h"
 #include "game/Core/Room.h"
 #include "game/Levels/Level054/Level054Field.h"
 #include "game/Levels/Level054/Level054Jumper.h"
@@ -16,27 +19,19 @@ KH_REGISTER(Level054Button) {
     type.Field("field", &Level054Button::field);
 }
 
+// The members of a link as the template writes them.
+constexpr auto LEVEL054_BUTTON_LINK_MEMBERS =
+    std::make_tuple(Member("linkedButton", &Level054Button::Link::linkedButton),
+                    Member("jumper", &Level054Button::Link::jumper));
+
 namespace engine {
 void FieldCodec<Level054Button::Link>::Read(const nlohmann::json& j, Level054Button::Link& v,
                                             ReadContext& ctx, const std::string& p) {
-    if (!j.is_object()) {
-        codec_detail::WrongType(ctx, p, "a link {\"linkedButton\", \"jumper\"}", j);
-        return;
-    }
-    for (const auto& [key, value] : j.items()) {
-        const std::string at = p + "/" + key;
-        if (key == "linkedButton")
-            FieldCodec<Ref<Level054Button>>::Read(value, v.linkedButton, ctx, at);
-        else if (key == "jumper")
-            FieldCodec<Ref<Level054Jumper>>::Read(value, v.jumper, ctx, at);
-        else
-            ctx.Error(at, "unknown link value \"" + key + "\"");
-    }
+    ReadRecord(j, v, ctx, p, "link", LEVEL054_BUTTON_LINK_MEMBERS);
 }
 
 nlohmann::json FieldCodec<Level054Button::Link>::Write(const Level054Button::Link& v) {
-    return {{"linkedButton", FieldCodec<Ref<Level054Button>>::Write(v.linkedButton)},
-            {"jumper", FieldCodec<Ref<Level054Jumper>>::Write(v.jumper)}};
+    return WriteRecord(v, LEVEL054_BUTTON_LINK_MEMBERS);
 }
 }  // namespace engine
 

@@ -1,11 +1,14 @@
 #include "game/Levels/Level061/Level061Button.h"
 
+#include <tuple>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/Core/RecordCodec.h"
 #include "game/Core/Room.h"
 #include "game/Levels/Level061/Level061Place.h"
 
@@ -18,50 +21,36 @@ KH_REGISTER(Level061Button) {
     type.Field("_currentCombinationID", &Level061Button::_currentCombinationID);
 }
 
+// The members of a socket as the template writes them.
+constexpr auto LEVEL061_BUTTON_SOCKET_MEMBERS =
+    std::make_tuple(Member("place", &Level061Button::CombinationItem::place),
+                    Member("targetState", &Level061Button::CombinationItem::targetState));
+
+// The members of a pattern as the template writes them.
+constexpr auto LEVEL061_BUTTON_PATTERN_MEMBERS =
+    std::make_tuple(Member("items", &Level061Button::Combination::items));
+
 namespace engine {
 void FieldCodec<Level061Button::CombinationItem>::Read(const nlohmann::json& j,
                                                        Level061Button::CombinationItem& v,
                                                        ReadContext& ctx, const std::string& p) {
-    if (!j.is_object()) {
-        codec_detail::WrongType(ctx, p, "a socket {\"place\", \"targetState\"}", j);
-        return;
-    }
-    for (const auto& [key, value] : j.items()) {
-        const std::string at = p + "/" + key;
-        if (key == "place")
-            FieldCodec<Ref<Level061Place>>::Read(value, v.place, ctx, at);
-        else if (key == "targetState")
-            FieldCodec<bool>::Read(value, v.targetState, ctx, at);
-        else
-            ctx.Error(at, "unknown socket value \"" + key + "\"");
-    }
+    ReadRecord(j, v, ctx, p, "socket", LEVEL061_BUTTON_SOCKET_MEMBERS);
 }
 
 nlohmann::json FieldCodec<Level061Button::CombinationItem>::Write(
     const Level061Button::CombinationItem& v) {
-    return {{"place", FieldCodec<Ref<Level061Place>>::Write(v.place)},
-            {"targetState", FieldCodec<bool>::Write(v.targetState)}};
+    return WriteRecord(v, LEVEL061_BUTTON_SOCKET_MEMBERS);
 }
 
 void FieldCodec<Level061Button::Combination>::Read(const nlohmann::json& j,
                                                    Level061Button::Combination& v, ReadContext& ctx,
                                                    const std::string& p) {
-    if (!j.is_object()) {
-        codec_detail::WrongType(ctx, p, "a pattern {\"items\"}", j);
-        return;
-    }
-    for (const auto& [key, value] : j.items()) {
-        const std::string at = p + "/" + key;
-        if (key == "items")
-            FieldCodec<std::vector<Level061Button::CombinationItem>>::Read(value, v.items, ctx, at);
-        else
-            ctx.Error(at, "unknown pattern value \"" + key + "\"");
-    }
+    ReadRecord(j, v, ctx, p, "pattern", LEVEL061_BUTTON_PATTERN_MEMBERS);
 }
 
 nlohmann::json FieldCodec<Level061Button::Combination>::Write(
     const Level061Button::Combination& v) {
-    return {{"items", FieldCodec<std::vector<Level061Button::CombinationItem>>::Write(v.items)}};
+    return WriteRecord(v, LEVEL061_BUTTON_PATTERN_MEMBERS);
 }
 }  // namespace engine
 

@@ -1,6 +1,7 @@
 #include "game/Levels/Level070/Level070Minigame.h"
 
 #include <cmath>
+#include <tuple>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Delegate.h"
@@ -14,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/Audio/AudioManager.h"
+#include "game/Core/RecordCodec.h"
 #include "game/Core/Room.h"
 #include "game/Levels/Level070/Level070Dot.h"
 
@@ -30,33 +32,20 @@ KH_REGISTER(Level070Minigame) {
     type.Field("shadow", &Level070Minigame::shadow);
 }
 
+// The members of a link as the template writes them.
+constexpr auto LEVEL070_MINIGAME_LINK_MEMBERS = std::make_tuple(
+    Member("dotFrom", &Level070Minigame::Link::dotFrom),
+    Member("dotTo", &Level070Minigame::Link::dotTo), Member("link", &Level070Minigame::Link::link),
+    Member("activated", &Level070Minigame::Link::activated));
+
 namespace engine {
 void FieldCodec<Level070Minigame::Link>::Read(const nlohmann::json& j, Level070Minigame::Link& v,
                                               ReadContext& ctx, const std::string& p) {
-    if (!j.is_object()) {
-        codec_detail::WrongType(ctx, p, "a link {\"dotFrom\", \"dotTo\", \"link\"}", j);
-        return;
-    }
-    for (const auto& [key, value] : j.items()) {
-        const std::string at = p + "/" + key;
-        if (key == "dotFrom")
-            FieldCodec<Ref<Level070Dot>>::Read(value, v.dotFrom, ctx, at);
-        else if (key == "dotTo")
-            FieldCodec<Ref<Level070Dot>>::Read(value, v.dotTo, ctx, at);
-        else if (key == "link")
-            FieldCodec<Ref<SpriteRenderer>>::Read(value, v.link, ctx, at);
-        else if (key == "activated")
-            FieldCodec<bool>::Read(value, v.activated, ctx, at);
-        else
-            ctx.Error(at, "unknown link value \"" + key + "\"");
-    }
+    ReadRecord(j, v, ctx, p, "link", LEVEL070_MINIGAME_LINK_MEMBERS);
 }
 
 nlohmann::json FieldCodec<Level070Minigame::Link>::Write(const Level070Minigame::Link& v) {
-    return {{"dotFrom", FieldCodec<Ref<Level070Dot>>::Write(v.dotFrom)},
-            {"dotTo", FieldCodec<Ref<Level070Dot>>::Write(v.dotTo)},
-            {"link", FieldCodec<Ref<SpriteRenderer>>::Write(v.link)},
-            {"activated", v.activated}};
+    return WriteRecord(v, LEVEL070_MINIGAME_LINK_MEMBERS);
 }
 }  // namespace engine
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +13,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
+#include "game/Core/RecordCodec.h"
 #include "game/Core/Room.h"
 #include "game/Interaction/Entity.h"
 #include "game/Levels/Level087/Level087Cell.h"
@@ -29,36 +31,23 @@ KH_REGISTER(Level087Controller) {
     type.Method("Combine", &Level087Controller::Combine);
 }
 
+// The members of a recipe as the template writes them.
+constexpr auto LEVEL087_CONTROLLER_RECIPE_MEMBERS =
+    std::make_tuple(Member("elementAlpha", &Level087Controller::Combination::elementAlpha),
+                    Member("elementBeta", &Level087Controller::Combination::elementBeta),
+                    Member("result", &Level087Controller::Combination::result),
+                    Member("_used", &Level087Controller::Combination::_used));
+
 namespace engine {
 void FieldCodec<Level087Controller::Combination>::Read(const nlohmann::json& j,
                                                        Level087Controller::Combination& v,
                                                        ReadContext& ctx, const std::string& p) {
-    if (!j.is_object()) {
-        codec_detail::WrongType(ctx, p, "a recipe {\"elementAlpha\", \"elementBeta\", \"result\"}",
-                                j);
-        return;
-    }
-    for (const auto& [key, value] : j.items()) {
-        const std::string at = p + "/" + key;
-        if (key == "elementAlpha")
-            FieldCodec<Ref<Level087Element>>::Read(value, v.elementAlpha, ctx, at);
-        else if (key == "elementBeta")
-            FieldCodec<Ref<Level087Element>>::Read(value, v.elementBeta, ctx, at);
-        else if (key == "result")
-            FieldCodec<Ref<Level087Element>>::Read(value, v.result, ctx, at);
-        else if (key == "_used")
-            FieldCodec<bool>::Read(value, v._used, ctx, at);
-        else
-            ctx.Error(at, "unknown recipe value \"" + key + "\"");
-    }
+    ReadRecord(j, v, ctx, p, "recipe", LEVEL087_CONTROLLER_RECIPE_MEMBERS);
 }
 
 nlohmann::json FieldCodec<Level087Controller::Combination>::Write(
     const Level087Controller::Combination& v) {
-    return {{"elementAlpha", FieldCodec<Ref<Level087Element>>::Write(v.elementAlpha)},
-            {"elementBeta", FieldCodec<Ref<Level087Element>>::Write(v.elementBeta)},
-            {"result", FieldCodec<Ref<Level087Element>>::Write(v.result)},
-            {"_used", v._used}};
+    return WriteRecord(v, LEVEL087_CONTROLLER_RECIPE_MEMBERS);
 }
 }  // namespace engine
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -12,6 +13,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/Core/RecordCodec.h"
 #include "game/Core/Room.h"
 #include "game/Levels/Level095/Level095Cell.h"
 #include "game/Levels/Level095/Level095Element.h"
@@ -27,28 +29,21 @@ KH_REGISTER(Level095Minigame) {
     type.Field("_shadow", &Level095Minigame::_shadow);
 }
 
+// The members of a move as the template writes them.
+constexpr auto LEVEL095_MINIGAME_MOVE_MEMBERS =
+    std::make_tuple(Member("id", &Level095Minigame::ShuffleData::id),
+                    Member("direction", &Level095Minigame::ShuffleData::direction));
+
 namespace engine {
 void FieldCodec<Level095Minigame::ShuffleData>::Read(const nlohmann::json& j,
                                                      Level095Minigame::ShuffleData& v,
                                                      ReadContext& ctx, const std::string& p) {
-    if (!j.is_object()) {
-        codec_detail::WrongType(ctx, p, "a move {\"id\", \"direction\"}", j);
-        return;
-    }
-    for (const auto& [key, value] : j.items()) {
-        const std::string at = p + "/" + key;
-        if (key == "id")
-            FieldCodec<int>::Read(value, v.id, ctx, at);
-        else if (key == "direction")
-            FieldCodec<Level095Minigame::QuattuorDirection>::Read(value, v.direction, ctx, at);
-        else
-            ctx.Error(at, "unknown move value \"" + key + "\"");
-    }
+    ReadRecord(j, v, ctx, p, "move", LEVEL095_MINIGAME_MOVE_MEMBERS);
 }
 
 nlohmann::json FieldCodec<Level095Minigame::ShuffleData>::Write(
     const Level095Minigame::ShuffleData& v) {
-    return {{"id", v.id}, {"direction", static_cast<int>(v.direction)}};
+    return WriteRecord(v, LEVEL095_MINIGAME_MOVE_MEMBERS);
 }
 }  // namespace engine
 

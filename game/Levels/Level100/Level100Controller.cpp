@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -10,6 +11,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "game/Core/RecordCodec.h"
 #include "game/Core/Room.h"
 #include "game/Levels/Level100/Level100Center.h"
 
@@ -25,36 +27,22 @@ KH_REGISTER(Level100Controller) {
     type.Method("Show", &Level100Controller::Show);
 }
 
+// The members of a track as the template writes them.
+constexpr auto LEVEL100_CONTROLLER_TRACK_MEMBERS =
+    std::make_tuple(Member("pointLeft", &Level100Controller::Link::pointLeft),
+                    Member("pointRight", &Level100Controller::Link::pointRight),
+                    Member("dynamic", &Level100Controller::Link::dynamic),
+                    Member("requiredRotation", &Level100Controller::Link::requiredRotation));
+
 namespace engine {
 void FieldCodec<Level100Controller::Link>::Read(const nlohmann::json& j,
                                                 Level100Controller::Link& v, ReadContext& ctx,
                                                 const std::string& p) {
-    if (!j.is_object()) {
-        codec_detail::WrongType(
-            ctx, p, "a track {\"pointLeft\", \"pointRight\", \"dynamic\", \"requiredRotation\"}",
-            j);
-        return;
-    }
-    for (const auto& [key, value] : j.items()) {
-        const std::string at = p + "/" + key;
-        if (key == "pointLeft")
-            FieldCodec<Ref<GameObject>>::Read(value, v.pointLeft, ctx, at);
-        else if (key == "pointRight")
-            FieldCodec<Ref<GameObject>>::Read(value, v.pointRight, ctx, at);
-        else if (key == "dynamic")
-            FieldCodec<bool>::Read(value, v.dynamic, ctx, at);
-        else if (key == "requiredRotation")
-            FieldCodec<int32_t>::Read(value, v.requiredRotation, ctx, at);
-        else
-            ctx.Error(at, "unknown track value \"" + key + "\"");
-    }
+    ReadRecord(j, v, ctx, p, "track", LEVEL100_CONTROLLER_TRACK_MEMBERS);
 }
 
 nlohmann::json FieldCodec<Level100Controller::Link>::Write(const Level100Controller::Link& v) {
-    return {{"pointLeft", FieldCodec<Ref<GameObject>>::Write(v.pointLeft)},
-            {"pointRight", FieldCodec<Ref<GameObject>>::Write(v.pointRight)},
-            {"dynamic", v.dynamic},
-            {"requiredRotation", v.requiredRotation}};
+    return WriteRecord(v, LEVEL100_CONTROLLER_TRACK_MEMBERS);
 }
 }  // namespace engine
 
