@@ -4,7 +4,9 @@
 #   tests/LevelNNN.kh      the solution script        -> CTest "LevelNNN"
 #   tests/LevelNNNHelp.kh  the walkthrough script     -> CTest "LevelNNNHelp"
 #   tests/LevelNNN<Case>.kh an edge case, from the room's start -> CTest "LevelNNN<Case>"
-#   tests/fixtures/   scripts and templates that only the room's C++ tests play.
+#   tests/fixtures/   scripts and templates that only the room's C++ tests play;
+#   tests/FrameRates.txt   frame rates to play the solution at too ("30 144")
+#                          -> CTests "LevelNNNAt30Hz", "LevelNNNAt144Hz".
 # room_script plays each script on the real game and checks what its kind must leave behind.
 
 function(keyhole_room_tests)
@@ -58,5 +60,23 @@ function(keyhole_room_tests)
       set_tests_properties(${name} PROPERTIES LABELS unit
           ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy")
     endforeach()
+    # A room whose timing was fixed for other screens plays its solution at those rates too.
+    set(rates_file ${dir}/tests/FrameRates.txt)
+    if(EXISTS ${rates_file})
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${rates_file})
+      file(READ ${rates_file} rates)
+      string(REGEX REPLACE "#[^\n]*" "" rates "${rates}")
+      string(REGEX MATCHALL "[^ \t\r\n]+" rates "${rates}")
+      foreach(rate ${rates})
+        if(NOT rate MATCHES "^[1-9][0-9]*$" OR rate LESS 10 OR rate GREATER 1000)
+          message(FATAL_ERROR "game/Levels/${room}/tests/FrameRates.txt: '${rate}' is not a frame "
+                              "rate in Hz (10..1000)")
+        endif()
+        add_test(NAME ${room}At${rate}Hz
+            COMMAND room_script --rate ${rate} solution ${id} ${dir}/tests/${room}.kh)
+        set_tests_properties(${room}At${rate}Hz PROPERTIES LABELS unit
+            ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy")
+      endforeach()
+    endif()
   endforeach()
 endfunction()

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/Core/Room.h"
+#include "game/Core/TunedRate.h"
 
 KH_REGISTER(Level029Cleaner) {
     type.Field("key", &Level029Cleaner::key);
@@ -33,8 +34,8 @@ bool Level029Cleaner::StopsAt(float x, float left, bool picked, bool dropped) {
     return !dropped && x - left >= DROP_DISTANCE;
 }
 
-float Level029Cleaner::Moved(float x, float step, float left, float right) {
-    if (std::fabs(step) <= MIN_STEP) return x;
+float Level029Cleaner::Moved(float x, float step, float deltaTime, float left, float right) {
+    if (std::fabs(step) <= MIN_STEP * TunedRate::Frames(deltaTime)) return x;
     return std::clamp(x + step, left, right);
 }
 
@@ -69,11 +70,11 @@ void Level029Cleaner::Update() {
         blocked = true;
     }
     const auto& input = scene().System<engine::Input>();
-    moveSpeed =
-        Steering(input.acceleration().x, input.GetKey(engine::KeyCode::A),
-                 input.GetKey(engine::KeyCode::D), defaultSpeed, scene().time().deltaTime());
+    const float dt = scene().time().deltaTime();
+    moveSpeed = Steering(input.acceleration().x, input.GetKey(engine::KeyCode::A),
+                         input.GetKey(engine::KeyCode::D), defaultSpeed, dt);
     engine::Vec3 p = transform()->position();
-    const float x = Moved(p.x, moveSpeed, bounceLeft, bounceRight);
+    const float x = Moved(p.x, moveSpeed, dt, bounceLeft, bounceRight);
     if (x == p.x) return;
     p.x = x;
     transform()->SetPosition(p);

@@ -20,7 +20,7 @@ class Level029Cleaner : public engine::Behaviour, public engine::IPointerClickHa
 
 public:
     static constexpr float TILT = 0.8f;           // x acceleration (in g) that steers
-    static constexpr float MIN_STEP = 0.01f;      // a frame's move below this is none
+    static constexpr float MIN_STEP = 0.01f;      // a 60 Hz frame's move below this is none
     static constexpr float FETCH_REACH = 0.2f;    // from the left end, where the tap fetches
     static constexpr float DROP_DISTANCE = 1.5f;  // from the left end, where it stops to drop
     static constexpr float DRIVE_OFF_TIME = 0.5f;
@@ -45,8 +45,10 @@ public:
     // Whether a cleaner at local x stops here: at the left end before the fetch; 1.5 units out
     // from it with the key aboard and not yet dropped.
     static bool StopsAt(float x, float left, bool keyPicked, bool keyDropped);
-    // Where a step takes it: nowhere for a step of 0.01 or less, else x + step inside the range.
-    static float Moved(float x, float step, float left, float right);
+    // Where a step of a frame `deltaTime` long takes it: nowhere for one of 0.01 a 60 Hz frame
+    // (0.6 units a second) or less, so a slow drive stands still at every frame rate; else
+    // x + step inside the range.
+    static float Moved(float x, float step, float deltaTime, float left, float right);
 
     void OnPointerClick(engine::PointerEventData& eventData) override;
 

@@ -66,7 +66,8 @@ RoomsWorld::RoomsWorld(RoomsOptions options) {
              ("rooms_world_" + std::to_string(::getpid()) + "_" + std::to_string(worlds++));
     fs::remove_all(_store);
     fs::create_directories(_store);
-    scene.time().SetFixedStep(1.0f / 60.0f);
+    _frameRate = options.frameRate > 0 ? options.frameRate : 60;
+    scene.time().SetFixedStep(1.0f / static_cast<float>(_frameRate));
     auto& platform = scene.System<engine::Platform>();
     platform.SetPrefs(engine::PrefsStore::Open(_store));
     for (const auto& [key, value] : options.stored) platform.prefs().SetInt(key, value);
@@ -112,7 +113,7 @@ int RoomsWorld::Plays(const std::string& clip) const {
 
 bool RoomsWorld::WaitForLevel(int id) {
     engine::GameObject* cover = Find("/Interface/BetweenLevels");
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 10 * _frameRate; ++i) {
         if (GameManager::CurrentLevelId() == id && Alpha(cover) == 0 && !Blocking(cover) &&
             game().lastPlayedLevel == id)
             return true;

@@ -19,6 +19,7 @@ namespace roomstest {
 struct RoomsOptions {
     std::map<std::string, int> stored{};  // store contents before the start
     bool ads = false;                     // the scene's house ad network serves ads
+    int frameRate = 60;                   // frames a second of the fixed step
 };
 
 class RoomsWorld {
@@ -64,6 +65,7 @@ public:
 private:
     std::filesystem::path _store;
     std::vector<std::string> _log;
+    int _frameRate = 60;
 };
 
 }  // namespace roomstest

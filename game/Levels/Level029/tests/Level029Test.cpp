@@ -1,6 +1,6 @@
-// Room 029, the robot's rules frame by frame: steering by tilt or keys, the dead step of a frame
-// too short to move (1/120 s at the default speed), the clamp to its run, where it stops by
-// itself; and its motor, which hums while it runs and stops when the room is left.
+// Room 029, the robot's rules frame by frame: steering by tilt or keys, the dead step of a drive
+// too slow to move (0.6 units a second or less, at every frame rate), the clamp to its run, where
+// it stops by itself; and its motor, which hums while it runs and stops when the room is left.
 #include <gtest/gtest.h>
 
 #include "RoomsWorld.h"
@@ -37,23 +37,29 @@ TEST(Room029, SteeringTakesTheTiltBeyondItsBandOrTheKeysLeftFirst) {
     EXPECT_FLOAT_EQ(Level029Cleaner::Steering(1, false, false, 2, 0.5f), 1) << "speed times time";
 }
 
-TEST(Room029, AStepOfAHundredthOrLessMovesNothingAndTheRunClampsTheRest) {
+TEST(Room029, ADriveOfPointSixASecondOrLessMovesNothingAndTheRunClampsTheRest) {
     struct Case {
         const char* what;
-        float x, step, to;
+        float x, step, hz, to;
     };
     const Case cases[] = {
-        {"a 60 fps step", 0, 1.0f / 60, 1.0f / 60},
-        {"a 120 fps step is below 0.01", 0, 1.0f / 120, 0},
-        {"... to the left too", 0, -1.0f / 120, 0},
-        {"exactly 0.01", 0.5f, 0.01f, 0.5f},
-        {"no step", 0.5f, 0, 0.5f},
-        {"past the right end", 1.59f, 0.05f, 1.6f},
-        {"past the left end", -1.19f, -0.05f, -1.2f},
-        {"outside its run, pulled in", 2.5f, 0.02f, 1.6f},
+        {"a 60 fps step", 0, 1.0f / 60, 60, 1.0f / 60},
+        {"a 120 fps step of the default speed", 0, 1.0f / 120, 120, 1.0f / 120},
+        {"... to the left too", 0, -1.0f / 120, 120, -1.0f / 120},
+        {"a 144 fps step", 0, 1.0f / 144, 144, 1.0f / 144},
+        {"a 240 fps step", 0, 1.0f / 240, 240, 1.0f / 240},
+        {"a 30 fps step", 0, 1.0f / 30, 30, 1.0f / 30},
+        {"exactly 0.01 at 60 fps", 0.5f, 0.01f, 60, 0.5f},
+        {"just under 0.6 a second at 144 fps", 0.5f, 0.59f / 144, 144, 0.5f},
+        {"just under 0.6 a second at 30 fps", 0.5f, 0.0199f, 30, 0.5f},
+        {"a little faster at 30 fps", 0.5f, 0.021f, 30, 0.521f},
+        {"no step", 0.5f, 0, 60, 0.5f},
+        {"past the right end", 1.59f, 0.05f, 60, 1.6f},
+        {"past the left end", -1.19f, -0.05f, 60, -1.2f},
+        {"outside its run, pulled in", 2.5f, 0.02f, 60, 1.6f},
     };
     for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(Level029Cleaner::Moved(c.x, c.step, -1.2f, 1.6f), c.to) << c.what;
+        EXPECT_FLOAT_EQ(Level029Cleaner::Moved(c.x, c.step, 1 / c.hz, -1.2f, 1.6f), c.to) << c.what;
 }
 
 TEST(Room029, ItStopsAtTheHoleBeforeTheFetchAndOnTheDockWithTheKeyAboard) {

@@ -4,6 +4,10 @@
 //   room_script solution 5 game/Levels/Level005/tests/Level005.kh
 //   room_script walkthrough 5 game/Levels/Level005/tests/Level005Help.kh
 //   room_script case 5 game/Levels/Level005/tests/Level005Tilts.kh
+//   room_script --rate 144 solution 29 game/Levels/Level029/tests/Level029.kh
+//
+// `--rate HZ` plays it on a fixed step of 1/HZ s instead of 1/60 s (a phone that draws at 30 or
+// 144 Hz); the script's waits stay the same game time.
 //
 // A solution starts the room as its level button does and must end with the room completed, its
 // door opened once and no warning from the room's objects. A walkthrough restarts the room in
@@ -23,6 +27,7 @@
 #include "game/Help/HelpManager.h"
 #include "game/Input/ExtendedInputModule.h"
 
+using roomstest::RoomsOptions;
 using roomstest::RoomsWorld;
 
 namespace {
@@ -54,8 +59,14 @@ int CheckOpenedOnce(const RoomsWorld& w, const std::string& file, bool mustOpen)
     return 0;
 }
 
-int Solution(int id, const std::string& file) {
-    RoomsWorld w(RoomsWorld::PlayerAt(id));
+RoomsOptions Player(int id, int rate) {
+    RoomsOptions options = RoomsWorld::PlayerAt(id);
+    options.frameRate = rate;
+    return options;
+}
+
+int Solution(int id, int rate, const std::string& file) {
+    RoomsWorld w(Player(id, rate));
     if (!w.Enter(id)) return Fail(file, "room " + std::to_string(id) + " did not start");
     if (std::string failure = w.PlayFile(file); !failure.empty()) return Fail(file, failure);
     const std::string key = GameManager::LevelStateKey(id);
@@ -68,8 +79,8 @@ int Solution(int id, const std::string& file) {
     return 0;
 }
 
-int Walkthrough(int id, const std::string& file) {
-    RoomsWorld w(RoomsWorld::PlayerAt(id));
+int Walkthrough(int id, int rate, const std::string& file) {
+    RoomsWorld w(Player(id, rate));
     if (!w.EnterInHelpMode(id))
         return Fail(file, "room " + std::to_string(id) + " did not start in help mode");
     if (std::string failure = w.PlayFile(file); !failure.empty()) return Fail(file, failure);
@@ -104,8 +115,8 @@ int Walkthrough(int id, const std::string& file) {
     return 0;
 }
 
-int Case(int id, const std::string& file) {
-    RoomsWorld w(RoomsWorld::PlayerAt(id));
+int Case(int id, int rate, const std::string& file) {
+    RoomsWorld w(Player(id, rate));
     if (!w.Enter(id)) return Fail(file, "room " + std::to_string(id) + " did not start");
     if (std::string failure = w.PlayFile(file); !failure.empty()) return Fail(file, failure);
     return CheckOpenedOnce(w, file, false);
@@ -114,7 +125,21 @@ int Case(int id, const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string usage = "usage: room_script solution|walkthrough|case ROOM FILE\n";
+    const std::string usage =
+        "usage: room_script [--rate HZ] solution|walkthrough|case ROOM FILE\n";
+    int rate = 60;
+    if (argc == 6 && std::string_view(argv[1]) == "--rate") {
+        char* end = nullptr;
+        const long hz = std::strtol(argv[2], &end, 10);
+        if (*argv[2] == '\0' || *end != '\0' || hz < 10 || hz > 1000) {
+            std::fprintf(stderr, "room_script: --rate '%s' is not a frame rate 10..1000 Hz\n",
+                         argv[2]);
+            return 2;
+        }
+        rate = static_cast<int>(hz);
+        argv += 2;
+        argc -= 2;
+    }
     if (argc != 4) {
         std::fputs(usage.c_str(), stderr);
         return 2;
@@ -130,13 +155,18 @@ int main(int argc, char** argv) {
     const std::string file = argv[3];
     int status = 2;
     if (kind == "solution")
-        status = Solution(static_cast<int>(id), file);
+        status = Solution(static_cast<int>(id), rate, file);
     else if (kind == "walkthrough")
-        status = Walkthrough(static_cast<int>(id), file);
+        status = Walkthrough(static_cast<int>(id), rate, file);
     else if (kind == "case")
-        status = Case(static_cast<int>(id), file);
+        status = Case(static_cast<int>(id), rate, file);
     else
         std::fputs(usage.c_str(), stderr);
-    if (status == 0) std::printf("%s: room %ld, %s passed\n", file.c_str(), id, kind.c_str());
+    if (status == 0) {
+        if (rate == 60)
+            std::printf("%s: room %ld, %s passed\n", file.c_str(), id, kind.c_str());
+        else
+            std::printf("%s: room %ld, %s passed at %d Hz\n", file.c_str(), id, kind.c_str(), rate);
+    }
     return status;
 }
