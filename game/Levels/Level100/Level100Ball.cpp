@@ -4,6 +4,7 @@
 
 #include "engine/input/PointerEventData.h"
 #include "game/Core/Room.h"
+#include "game/Levels/Level100/Level100Center.h"
 #include "game/Levels/Level100/Level100Controller.h"
 
 KH_REGISTER(Level100Ball) {
@@ -29,6 +30,8 @@ void Level100Ball::OnDrag(engine::PointerEventData& eventData) {
     _swiped = true;
     Level100Controller* board = Room::Required(*this, controller, "controller");
     if (!board || !board->enabled()) return;
+    // Mid-turn the disc's socket is on its way round: a ball sent there would end beside it.
+    if (const Level100Center* disc = board->rotatingPart.get(); disc && disc->Turning()) return;
     Room::PlaySound("Rotate");
     board->MoveBall(SwipeAngle(_tapPosition, eventData.position));
 }

@@ -1,7 +1,7 @@
 // Room 100: the ball on the track board. A press on it and a slide of the finger make one swipe,
 // once the finger is SWIPE_PIXELS from where it went down; the board sends the ball along the
-// track in that direction. A swipe while the ball still runs is lost: the finger goes up and
-// presses again.
+// track in that direction. A swipe while the ball still runs, or while the disc still turns, is
+// lost: the finger goes up and presses again.
 #pragma once
 
 #include "engine/core/Behaviour.h"
