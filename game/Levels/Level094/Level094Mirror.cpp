@@ -40,6 +40,19 @@ void Level094Mirror::Snap() {
     transform()->SetLocalPosition({spot.x, spot.y, DEPTH});
 }
 
+bool Level094Mirror::SpotTaken() const {
+    const engine::Transform* parent = transform()->parent();
+    if (!parent) return false;
+    const engine::Vec3 here = transform()->localPosition();
+    for (const engine::Transform* sibling : parent->children()) {
+        if (sibling == transform()) continue;
+        if (!sibling->gameObject()->GetComponent<Level094Mirror>()) continue;
+        const engine::Vec3 there = sibling->localPosition();
+        if (there.x == here.x && there.y == here.y) return true;
+    }
+    return false;
+}
+
 void Level094Mirror::SetRadius(float radius) {
     if (engine::CircleCollider2D* collider = _collider.get()) collider->radius = radius;
 }
@@ -70,6 +83,8 @@ void Level094Mirror::OnPointerUp(engine::PointerEventData& eventData) {
     if (!_held || eventData.pointerId != _finger) return;
     _held = false;
     Snap();
+    // A socket holds one crystal: let go over a taken one, it goes back where it was picked up.
+    if (SpotTaken()) transform()->SetPosition(_previousPosition);
     // Back to its own size before the trace: grown, it would stand in every beam's way.
     SetRadius(RADIUS);
     if (Level094Controller* panel = _controller.get()) {

@@ -45,6 +45,7 @@ protected:
 
 private:
     void Snap();
+    bool SpotTaken() const;  // another crystal stands on this one's socket
     void SetRadius(float radius);
 
     engine::Ref<engine::CircleCollider2D> _collider;
