@@ -2,10 +2,12 @@
 // assets/scenes/Main.json, or the built-in engine test scene when asked for.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/AssetRoots.h"
 #include "app/EngineTestScene.h"
@@ -54,6 +56,22 @@ std::unique_ptr<GameReadAhead> StartReadingGame(engine::Scene& scene,
 // engine test scene when `testScene` is asked for, else the main scene; no main scene is an
 // error naming the path it was looked for at. With `ahead` (from StartReadingGame on the same
 // scene, roots and choice), what it read is used rather than read again.
+// A picture the first frame draws, at the size in output pixels it will be drawn at.
+struct ScreenPicture {
+    std::filesystem::path file;
+    float pixelWidth = 0, pixelHeight = 0;
+    bool operator==(const ScreenPicture&) const = default;
+};
+
+// The pictures that cover the whole screen in the main scene as its files stand (nested
+// templates followed), for an `output` of that many pixels: Images shown plain on objects that
+// are active, unturned, unscaled and not faded out, each stretched over its parent all the way
+// up to a root canvas. Known before the scene or the window exists, so they can be made while the
+// window opens. An object whose rectangle anything else decides (a fitter, a layout, a nested
+// template's overrides) and everything under it is left out; so is any file that cannot be read.
+std::vector<ScreenPicture> FullScreenPictures(const AssetRoots& roots, int outputWidth,
+                                              int outputHeight);
+
 GameSetup SetUpGame(engine::Scene& scene, const std::optional<AssetRoots>& roots,
                     bool testScene = false, std::unique_ptr<GameReadAhead> ahead = nullptr);
 

@@ -10,8 +10,11 @@
 #include <functional>
 #include <future>
 #include <iostream>
+#include <memory>
+#include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "app/DesktopPlatform.h"
 #include "app/FramePacer.h"
@@ -34,6 +37,7 @@
 #include "engine/platform/web/WebClient.h"
 #include "engine/render/Pictures.h"
 #include "engine/render/sdl/PictureDiskCache.h"
+#include "engine/render/sdl/PictureWorkers.h"
 #include "engine/render/sdl/RenderDevice.h"
 #include "engine/render/sdl/SceneRenderer.h"
 
@@ -135,7 +139,12 @@ bool Shell::Open() {
     video.fullscreen = _options.fullscreen && !_options.headless;
     video.hidden = _options.headless;
     video.vsync = !_options.headless;
+    _dataDir = DataDirectory();
+    engine::SvgTextureCacheOptions pictures = PictureOptions();
+    std::future<std::vector<std::shared_ptr<engine::PictureJob>>> screenPictures =
+        StartScreenPictures(pictures, video);
     _game.device = engine::RenderDevice::Create(video);
+    if (screenPictures.valid()) pictures.madeAhead = screenPictures.get();
     if (!_game.device && !_options.headless) {
         std::fprintf(stderr, "keyhole: cannot open a window (see the lines above)\n");
         return false;
@@ -144,9 +153,9 @@ bool Shell::Open() {
         engine::Log::Warning(
             "keyhole: headless without a renderer: nothing is drawn and "
             "interface text is not measured");
-    _dataDir = DataDirectory();
     if (_game.device)
-        _game.renderer = std::make_unique<engine::SceneRenderer>(*_game.device, PictureOptions());
+        _game.renderer =
+            std::make_unique<engine::SceneRenderer>(*_game.device, std::move(pictures));
     if (audio.valid()) _game.audio = audio.get();
     _game.web = std::make_unique<engine::WebClient>();
     _game.ConnectScene();
@@ -208,6 +217,32 @@ engine::SvgTextureCacheOptions Shell::PictureOptions() const {
     return options;
 }
 
+std::future<std::vector<std::shared_ptr<engine::PictureJob>>> Shell::StartScreenPictures(
+    engine::SvgTextureCacheOptions& pictures, const engine::RenderDeviceOptions& video) const {
+    // A full-screen window takes the display's size, known only once it is open.
+    if (!_roots || _options.testScene || video.fullscreen) return {};
+    const int threads =
+        pictures.workers < 0 ? engine::PictureWorkers::DefaultThreads() : pictures.workers;
+    if (threads == 0) return {};  // nothing would make them before the frame anyway
+    pictures.startedWorkers = std::make_shared<engine::PictureWorkers>(threads, pictures.disk);
+    // The menu's backdrop alone takes longer to rasterise than the rest of the first frame's
+    // pictures together, and nothing but the first frame used to ask for it: it is started now,
+    // at the size the window will have, and made while the window and its renderer open. Finding
+    // it (reading the scene's files and the picture's size) runs beside the window too.
+    return std::async(std::launch::async, [roots = *_roots, workers = pictures.startedWorkers,
+                                           width = video.width, height = video.height] {
+        std::vector<std::shared_ptr<engine::PictureJob>> jobs;
+        for (const ScreenPicture& picture : FullScreenPictures(roots, width, height)) {
+            std::shared_ptr<engine::PictureJob> job = engine::SvgTextureCache::AheadJob(
+                picture.file.string(), picture.pixelWidth, picture.pixelHeight);
+            if (!job) continue;
+            workers->Post(job, true);
+            jobs.push_back(std::move(job));
+        }
+        return jobs;
+    });
+}
+
 void Shell::ConnectPlatform() {
     auto& platform = _game.scene->System<engine::Platform>();
     if (_dataDir) {
@@ -243,6 +278,22 @@ void Shell::NoteFirstFrame() {
     if (_options.stats) {
         std::printf("keyhole: first frame on screen %.1f ms after start\n", *_stats.firstFrame());
         std::fflush(stdout);
+    }
+    if (_game.renderer) {
+        // A picture made ahead at a size the frame did not ask for was work thrown away: said,
+        // so a change to the menu's layout that defeats making it ahead does not go unnoticed.
+        const engine::SvgTextureCache& cache = _game.renderer->svgCache();
+        const std::vector<std::string> unasked = cache.AheadNotAsked();
+        std::string keys;
+        for (const std::string& key : unasked) keys += (keys.empty() ? "" : ", ") + key;
+        if (!unasked.empty())
+            engine::Log::Warning("keyhole: made ahead but not drawn by the first frame: " + keys);
+        if (_options.stats && cache.counters().madeAhead > 0) {
+            std::printf("keyhole: %llu of %llu pictures made ahead were drawn by the first frame\n",
+                        static_cast<unsigned long long>(cache.counters().madeAheadUsed),
+                        static_cast<unsigned long long>(cache.counters().madeAhead));
+            std::fflush(stdout);
+        }
     }
     // Only what the first frame showed was made before it; the rest (dialogs, lists, covers)
     // follows on the workers.

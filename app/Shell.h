@@ -5,8 +5,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/AssetRoots.h"
 #include "app/CommandLine.h"
@@ -15,6 +17,8 @@
 #include "app/LoadStats.h"
 
 namespace engine {
+struct PictureJob;
+struct RenderDeviceOptions;
 struct SvgTextureCacheOptions;
 }  // namespace engine
 
@@ -47,6 +51,11 @@ private:
     // Where the store and the picture cache live (a scratch folder when trying a room).
     std::optional<std::filesystem::path> DataDirectory();
     engine::SvgTextureCacheOptions PictureOptions() const;
+    // Starts making the pictures that fill the first screen on workers it adds to `pictures`,
+    // before the window opens; the future hands over their jobs (none when the size the frame
+    // will ask for cannot be known).
+    std::future<std::vector<std::shared_ptr<engine::PictureJob>>> StartScreenPictures(
+        engine::SvgTextureCacheOptions& pictures, const engine::RenderDeviceOptions& video) const;
     // With --level: after every frame; while watching a headless run, also keeps the game's
     // clock with the wall clock, so an edit made on disk meets the game where a person would.
     void AfterFrame();

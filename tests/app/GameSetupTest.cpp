@@ -48,6 +48,7 @@ protected:
         std::ofstream(_dir / relative, std::ios::binary) << text;
     }
     AssetRoots Roots() const { return AssetRoots{_dir, std::nullopt, "a test folder"}; }
+    const fs::path& dir() const { return _dir; }
     std::vector<std::string> Errors() {
         std::lock_guard lock(_mutex);
         return _errors;
@@ -124,6 +125,58 @@ TEST_F(GameSetupTest, ReadingAheadDroppedUnused) {
     auto ahead = StartReadingGame(scene, Roots());
     ahead.reset();
     EXPECT_TRUE(Errors().empty());
+}
+
+// What fills the screen is found in the scene's files before anything is built: only plain
+// pictures stretched over a root canvas all the way down, through nested templates.
+TEST_F(GameSetupTest, FullScreenPicturesAreThoseStretchedOverARootCanvas) {
+    const std::string stretch =
+        R"({"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]})";
+    auto object = [&](const std::string& name, const std::string& more,
+                      const std::string& children = "") {
+        return R"({"name": ")" + name + R"(", "components": [)" + stretch + more + "]" +
+               (children.empty() ? "" : R"(, "children": [)" + children + "]") + "}";
+    };
+    auto image = [](const std::string& sprite, const std::string& fields = "") {
+        return R"(, {"type": "Image", "sprite": ")" + sprite + R"(")" + fields + "}";
+    };
+    Write("templates/Menu.json",
+          "// the menu\n" +
+              object("Menu", "",
+                     object("Backdrop", image("menu.svg")) + "," +
+                         object("Logo", image("logo.svg", R"(, "preserveAspect": true)"))));
+    const std::string children[] = {
+        // Found: nested, with a child the nesting object adds.
+        R"({"template": "templates/Menu", "children": [)" + object("Glow", image("glow.svg")) +
+            "]}",
+        // Left out, each for its one reason.
+        R"({"template": "templates/Menu", "overrides": {"Backdrop:Image": {"sprite": "x.svg"}}})",
+        R"({"template": "templates/Missing"})",
+        R"({"name": "Hidden", "active": false, "components": [)" + stretch + image("a.svg") + "]}",
+        object("Faded", R"(, {"type": "CanvasGroup", "alpha": 0})" + image("b.svg")),
+        object("Clear", image("c.svg", R"(, "color": "#FFFFFF00")")),
+        object("Sliced", image("d.svg", R"(, "imageType": "Sliced")")),
+        object("Fitted", R"(, {"type": "AspectRatioFitter"})" + image("e.svg")),
+        R"({"name": "Scaled", "transform": {"scale": [2, 2, 1]}, "components": [)" + stretch +
+            image("f.svg") + "]}",
+        R"({"name": "Box", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
+            "anchorMax": [1, 1], "sizeDelta": [-20, 0]}], "children": [)" +
+            object("InBox", image("g.svg")) + "]}",
+    };
+    std::string list;
+    for (const std::string& child : children) list += (list.empty() ? "" : ",") + child;
+    Write("scenes/Main.json",
+          R"({"objects": [{"name": "Interface", "components": [{"type": "RectTransform"},
+              {"type": "Canvas"}], "children": [)" +
+              list + "]}, " + R"({"name": "World", "components": [)" + stretch + image("h.svg") +
+              "]}]}");
+
+    const std::vector<ScreenPicture> expected = {{dir() / "menu.svg", 540, 960},
+                                                 {dir() / "glow.svg", 540, 960}};
+    EXPECT_EQ(FullScreenPictures(Roots(), 540, 960), expected);
+
+    Write("scenes/Main.json", "{\"objects\": [");  // broken: SetUpGame tells, this finds none
+    EXPECT_TRUE(FullScreenPictures(Roots(), 540, 960).empty());
 }
 
 }  // namespace

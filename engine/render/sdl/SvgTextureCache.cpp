@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/sdl/PictureWorkers.h"
@@ -21,8 +25,22 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
 
 SvgTextureCache::SvgTextureCache(RenderDevice& device, SvgTextureCacheOptions options)
     : _device(device), _options(std::move(options)) {
-    const int threads = _options.workers < 0 ? PictureWorkers::DefaultThreads() : _options.workers;
-    _workers = std::make_unique<PictureWorkers>(threads, _options.disk);
+    if (_options.startedWorkers) {
+        _workers = std::move(_options.startedWorkers);
+    } else {
+        const int threads =
+            _options.workers < 0 ? PictureWorkers::DefaultThreads() : _options.workers;
+        _workers = std::make_shared<PictureWorkers>(threads, _options.disk);
+    }
+    // Pictures started before the device opened are jobs like any other from here on: a frame
+    // asking for one waits for it (or finds it uploaded) instead of making it again.
+    for (std::shared_ptr<PictureJob>& job : _options.madeAhead) {
+        if (!job || _jobs.contains(job->key)) continue;
+        _aheadNotAsked.insert(job->key);
+        ++_counters.madeAhead;
+        _jobs.emplace(job->key, std::move(job));
+    }
+    _options.madeAhead.clear();
 }
 
 SvgTextureCache::~SvgTextureCache() {
@@ -71,6 +89,29 @@ const SvgTextureCache::Source& SvgTextureCache::SourceOf(const std::string& path
     return _sources.emplace(path, source).first->second;
 }
 
+std::shared_ptr<PictureJob> SvgTextureCache::AheadJob(const std::string& file, float pixelWidth,
+                                                      float pixelHeight) {
+    const std::optional<SizeF> intrinsic = SvgRasterizer::IntrinsicSize(file);
+    if (!intrinsic) return nullptr;  // drawing reports it when a frame asks
+    const PixelSize size = RasterSize(*intrinsic, pixelWidth, pixelHeight, SvgRasterizer::MAX_EDGE);
+    auto job = std::make_shared<PictureJob>();
+    job->path = file;
+    job->width = size.width;
+    job->height = size.height;
+    job->key = Key(file, std::max(size.width, size.height));
+    return job;
+}
+
+std::vector<std::string> SvgTextureCache::AheadNotAsked() const {
+    std::vector<std::string> keys(_aheadNotAsked.begin(), _aheadNotAsked.end());
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+void SvgTextureCache::NoteAsked(const std::string& key) {
+    if (!_aheadNotAsked.empty() && _aheadNotAsked.erase(key) > 0) ++_counters.madeAheadUsed;
+}
+
 bool SvgTextureCache::InUse(const Entry& entry) const {
     if (!entry.owned || entry.owner.expired()) return false;
     auto latest = _latest.find(entry.path);
@@ -104,6 +145,7 @@ const Texture* SvgTextureCache::Find(const std::string& path, SizeF intrinsic, f
     const PixelSize size = RasterSize(intrinsic, pixelWidth, pixelHeight, _device.MaxTextureSize());
     std::string key = Key(path, std::max(size.width, size.height));
     const std::uint64_t now = _device.FrameIndex();
+    NoteAsked(key);
     if (auto it = _entries.find(key); it != _entries.end()) {
         Entry& entry = it->second;
         entry.lastUsed = now;
@@ -135,6 +177,7 @@ std::shared_ptr<PictureJob> SvgTextureCache::Request(const std::string& path, Si
                                                      bool held) {
     const PixelSize size = RasterSize(intrinsic, pixelWidth, pixelHeight, _device.MaxTextureSize());
     const std::string key = Key(path, std::max(size.width, size.height));
+    NoteAsked(key);
     if (auto it = _entries.find(key); it != _entries.end()) {
         if (!it->second.owned || it->second.owner.expired()) {
             it->second.owner = owner;
@@ -212,6 +255,7 @@ const Texture& SvgTextureCache::Get(const std::string& path, float pixelWidth, f
     const PixelSize size =
         RasterSize(source.size, pixelWidth, pixelHeight, _device.MaxTextureSize());
     std::string key = Key(path, std::max(size.width, size.height));
+    NoteAsked(key);
     auto it = _entries.find(key);
     if (it != _entries.end()) {
         it->second.lastUsed = _device.FrameIndex();

@@ -41,6 +41,11 @@ struct SvgTextureCacheOptions {
     // Uploads per frame stop after this many bytes (at least one picture goes each frame).
     std::size_t uploadBytesPerFrame = std::size_t{6} << 20;
     std::shared_ptr<PictureDiskCache> disk;  // none: every start rasterises again
+    // Workers started before the device opened (then `workers` and `disk` are theirs), and the
+    // pictures they were given to make ahead of the first frame (jobs from AheadJob, posted):
+    // the cache takes both over, and a frame asking for such a picture finds its job.
+    std::shared_ptr<PictureWorkers> startedWorkers;
+    std::vector<std::shared_ptr<PictureJob>> madeAhead;
 };
 
 // What the cache did, for --stats and benchmarks.
@@ -53,6 +58,8 @@ struct SvgTextureCacheCounters {
     std::uint64_t evicted = 0;        // let go over the budget
     std::uint64_t evictedHidden = 0;  // of those, held only by hidden objects
     double waitMs = 0;
+    std::uint64_t madeAhead = 0;      // made before the first frame asked
+    std::uint64_t madeAheadUsed = 0;  // of those, asked for by a frame or a prepared batch
 };
 
 class SvgTextureCache {
@@ -89,6 +96,15 @@ public:
     // Jobs asked for and not yet uploaded.
     std::size_t PendingCount() const { return _jobs.size(); }
     static bool Uploaded(const PictureJob& job);
+    // A job for the picture at `file` (intrinsic size read from it) shown at about pixelWidth x
+    // pixelHeight, keyed as Find and Request will key that size, for making ahead before the
+    // device opens (so under the largest size any device takes); null when the file cannot be
+    // read as a picture.
+    static std::shared_ptr<PictureJob> AheadJob(const std::string& file, float pixelWidth,
+                                                float pixelHeight);
+    // The pictures made ahead that nothing has asked for yet (their cache keys): a size the
+    // frame did not want after all.
+    std::vector<std::string> AheadNotAsked() const;
     const SvgTextureCacheCounters& counters() const { return _counters; }
 
     // The texture of `path` for drawing at about pixelWidth x pixelHeight output pixels
@@ -150,6 +166,7 @@ private:
     std::shared_ptr<PictureJob> JobFor(const std::string& key, const std::string& path,
                                        PixelSize size, bool urgent, std::optional<bool> held);
     void UploadJob(PictureJob& job);
+    void NoteAsked(const std::string& key);  // counts a picture made ahead as used
     // Used: an owner lives, and no other size of the picture was drawn after it.
     bool InUse(const Entry& entry) const;
     void EvictOverBudget();
@@ -163,7 +180,8 @@ private:
     std::unordered_map<std::string, std::shared_ptr<PictureJob>> _jobs;  // asked, not uploaded
     std::unordered_map<std::string, std::weak_ptr<const void>> _jobOwners;
     std::deque<std::shared_ptr<PictureJob>> _finished;  // made, waiting for the upload budget
-    std::unique_ptr<PictureWorkers> _workers;
+    std::shared_ptr<PictureWorkers> _workers;
+    std::unordered_set<std::string> _aheadNotAsked;
     SvgTextureCacheCounters _counters;
     ShownOwners _shownOwners;
     std::size_t _bytes = 0;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
+#include <string>
 #include <thread>
 #include <unordered_set>
+#include <vector>
 
 #include "RenderTestSupport.h"
 #include "engine/render/sdl/PictureWorkers.h"
@@ -376,6 +379,49 @@ TEST_F(SvgTextureCacheAsyncTest, TrimDropsPicturesOfGoneSpritesAtOnceAndMakesRoo
     EXPECT_FALSE(f.Has(paths[0]));
     EXPECT_TRUE(f.Has(paths[3]));
     EXPECT_TRUE(f.Has(paths[4]));
+}
+
+// Pictures started before the device opened: the frame asking for one takes the job that made it
+// instead of making it again, and one made at a size nothing asks for is told, not lost quietly.
+TEST_F(SvgTextureCacheAsyncTest, AFrameTakesWhatWasMadeAheadAndWhatItDidNotAskForIsTold) {
+    const std::string path =
+        WriteSvg("backdrop.svg", 100, 100, "<rect width='100' height='100' fill='#ff8000'/>");
+    EXPECT_EQ(SvgTextureCache::AheadJob(WriteFile("broken.svg", "<svg"), 100, 100), nullptr);
+
+    SvgTextureCacheOptions options;
+    options.startedWorkers = std::make_shared<PictureWorkers>(1, nullptr);
+    const std::shared_ptr<PictureJob> asked = SvgTextureCache::AheadJob(path, 100, 100);
+    const std::shared_ptr<PictureJob> unasked = SvgTextureCache::AheadJob(path, 300, 300);
+    ASSERT_NE(asked, nullptr);
+    ASSERT_NE(unasked, nullptr);
+    EXPECT_EQ(asked->width, 128);
+    for (const auto& job : {asked, unasked}) {
+        options.startedWorkers->Post(job, true);
+        options.madeAhead.push_back(job);
+    }
+    SvgTextureCache cache(*device, options);
+    EXPECT_EQ(cache.counters().madeAhead, 2u);
+    EXPECT_EQ(cache.AheadNotAsked(), (std::vector<std::string>{asked->key, unasked->key}));
+
+    const auto owner = Owner();
+    std::vector<std::shared_ptr<PictureJob>> mustWait;
+    const Texture* texture = cache.Find(path, {100, 100}, 100, 100, owner, mustWait);
+    if (!texture) {
+        ASSERT_EQ(mustWait.size(), 1u);
+        EXPECT_EQ(mustWait[0], asked);  // the job made ahead, not a second one
+        cache.Wait(mustWait);
+        texture = cache.Find(path, {100, 100}, 100, 100, owner, mustWait);
+    }
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Width(), 128);
+    device->BeginFrame(RenderColor(0, 0, 0));
+    device->DrawQuad(*texture, Affine2D::Scaling(256, 256));
+    EXPECT_TRUE(ColorNear(device->ReadPixels().At(128, 128), {255, 128, 0}, 3));
+
+    EXPECT_EQ(cache.counters().madeAheadUsed, 1u);
+    EXPECT_EQ(cache.AheadNotAsked(), std::vector<std::string>{unasked->key});
+    cache.FinishAll();
+    EXPECT_EQ(cache.counters().rasterised, 2u);  // the two made ahead and nothing more
 }
 
 }  // namespace
