@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/Core/Room.h"
+#include "game/Core/TunedRate.h"
 #include "game/Help/HelpManager.h"
 #include "game/Levels/Level036/Level036Button.h"
 
@@ -61,9 +62,11 @@ void Level036Controller::Update() {
         if (!ring) return;
         ring->SetLocalEulerAngles({0, 0, ring->localEulerAngles().z + degrees});
     };
-    turn(circle00.get(), power);
-    turn(circle01.get(), MIDDLE_SPEED * power);
-    turn(circle02.get(), INNER_SPEED * power);
+    // `power` is degrees a 60 Hz frame: other screens turn as far per second.
+    const float degrees = power * TunedRate::Frames(scene().time().deltaTime());
+    turn(circle00.get(), degrees);
+    turn(circle01.get(), MIDDLE_SPEED * degrees);
+    turn(circle02.get(), INNER_SPEED * degrees);
 
     // The walkthrough lets go of the button for the player at the right moment: the inner ring
     // a little before the top, the rings given enough power to coast round to it together.

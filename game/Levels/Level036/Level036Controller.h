@@ -28,7 +28,7 @@ public:
     static constexpr float SPLIT_DISTANCE = 1;
     static constexpr float SPLIT_TIME = 1;
 
-    float power = 0;      // degrees per frame of the outer ring
+    float power = 0;      // degrees per 60 Hz frame of the outer ring
     float maxPower = 2;   // reached after holding the button this many seconds
     bool active = false;  // the button is held
     engine::Ref<Level036Button> button;

@@ -4,12 +4,14 @@
 #include <cstddef>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/Core/Room.h"
+#include "game/Core/TunedRate.h"
 
 KH_REGISTER(Level092Controller) {
     type.Field("_circle", &Level092Controller::_circle);
@@ -78,15 +80,17 @@ void Level092Controller::Update() {
     const float speed = _arrowIndex >= 0 && _arrowIndex < static_cast<int>(_speed.size())
                             ? _speed[static_cast<size_t>(_arrowIndex)]
                             : 0.0f;
-    const float drive = _velocityMultiplier - DRIVE_LOSS;
+    // The loss and the speeds are per 60 Hz frame: other screens coast as far in as long.
+    const float frames = TunedRate::Frames(scene().time().deltaTime());
+    const float drive = _velocityMultiplier - DRIVE_LOSS * frames;
     if (drive < 0) {
         _velocityMultiplier = 0;
     } else if (drive > 1) {
         _velocityMultiplier = 1;
-        Turn(speed);
+        Turn(speed * frames);
     } else {
         _velocityMultiplier = drive;
-        if (drive > 0) Turn(drive * speed);
+        if (drive > 0) Turn(drive * speed * frames);
     }
     // Float steps of 0.02 need not land on 0 exactly; the last one goes below and stops there.
     if (_velocityMultiplier == 0 && !_checked) {

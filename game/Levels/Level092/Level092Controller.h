@@ -22,7 +22,7 @@ class Level092Controller : public engine::Behaviour {
 
 public:
     static constexpr int ROOM = 92;
-    static constexpr float DRIVE_LOSS = 0.02f;  // of the drive, every frame
+    static constexpr float DRIVE_LOSS = 0.02f;  // of the drive, every 60 Hz frame
     static constexpr float PUNCH_DEGREES = 4;   // a newly selected hand twitches
     static constexpr float PUNCH_TIME = 0.3f;
     static constexpr int PUNCH_VIBRATO = 10;
@@ -34,7 +34,8 @@ public:
     std::vector<engine::Ref<engine::Transform>> _arrows;  // the hands, in selection order
     // Each hand's marker of being selected (a glow around it), shown for the selected one only.
     std::vector<engine::Ref<engine::GameObject>> _selectionMarks;
-    std::vector<float> _speed{5.1f, 9.0f, 6.0f};  // degrees per frame of each hand at full drive
+    std::vector<float> _speed{5.1f, 9.0f,
+                              6.0f};  // degrees per 60 Hz frame of each hand at full drive
     // Per hand: the required angle and the tolerance either side of it, in degrees.
     std::vector<engine::Vec2> _requiredAngles{{20, 25}, {121, 19}, {188, 30}};
     float _velocityMultiplier = 0;  // the drive of the selected hand, 0..1

@@ -14,8 +14,15 @@ namespace {
 
 constexpr float FRAME = 1.0f / 60;
 
+RoomsOptions At(int hz) {
+    RoomsOptions options = RoomsWorld::PlayerAt(36);
+    options.frameRate = hz;
+    return options;
+}
+
 struct Rings {
-    RoomsWorld world{RoomsWorld::PlayerAt(36)};
+    explicit Rings(int hz = 60) : world(At(hz)) {}
+    RoomsWorld world;
     Level036Controller* lock = nullptr;
 
     bool Enter() {
@@ -115,4 +122,25 @@ TEST(Room036, TheCheckRunsOnEveryFrameOfTheCoast) {
     EXPECT_TRUE(Level036Controller::Upright(rings.lock->circle00->eulerAngles().z));
     rings.world.Run(3);
     EXPECT_EQ(rings.world.prefs().GetInt("LEVEL036_STATE", 0), 2);
+}
+
+TEST(Room036, TheRingsCoastAsFarOnEveryScreen) {
+    // Let go at full power, 100 degrees off the top: the power dies away in two seconds and the
+    // outer ring coasts about 119 degrees at 60 Hz; slower and faster screens turn it as far.
+    float atSixty = 0;
+    for (int hz : {60, 30, 144, 240}) {
+        Rings rings(hz);
+        ASSERT_TRUE(rings.Enter()) << hz << " Hz";
+        rings.Set(100, 0, 0, 2, false);
+        rings.world.Run(3);
+        ASSERT_TRUE(rings.lock->enabled()) << hz << " Hz";
+        const float turned = rings.lock->circle00->localEulerAngles().z;
+        if (hz == 60) {
+            atSixty = turned;
+            EXPECT_NEAR(atSixty, 100 + 119, 1.5f);
+        }
+        EXPECT_NEAR(turned, atSixty, 1.5f) << hz << " Hz";
+        EXPECT_NEAR(rings.lock->circle02->localEulerAngles().z, (turned - 100) / 2, 1)
+            << hz << " Hz";
+    }
 }
