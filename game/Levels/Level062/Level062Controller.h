@@ -1,7 +1,7 @@
 // Room 062: the four pictures' tune. The pictures must be tapped in the order the music sheet on
-// the stand shows; each right one rings and glows, a wrong one (or one more after the last)
-// shakes the room and starts the tune over. While a picture rings the others wait. The whole tune
-// opens the door.
+// the stand shows; each right one rings and glows, a wrong one shakes the room and starts the
+// tune over. While a picture rings the others wait. The whole tune opens the door, and the
+// pictures stay silent after it.
 #pragma once
 
 #include <vector>
@@ -23,6 +23,9 @@ public:
     void Lock() { locked = true; }
     void Unlock() { locked = false; }
     bool Locked() const { return locked; }
+    bool Complete() const {
+        return currentStringIndex >= static_cast<int>(validPicturesSequence.size());
+    }
 
     // The picture `id` tapped: true when it is the next of the tune (the last one opens the
     // door and keeps the pictures locked); otherwise the tune starts over with a shake.

@@ -27,8 +27,9 @@ void Level062Picture::Play() {
     Room::PlaySound("String");
     Room::AdvanceHelp(HELP_DELAY);
     engine::Ref<Level062Controller> tune = controller;
+    // The last note of the tune leaves the pictures locked: the door is open, nothing to undo.
     const auto release = [tune] {
-        if (Level062Controller* c = tune.get()) c->Unlock();
+        if (Level062Controller* c = tune.get(); c && !c->Complete()) c->Unlock();
     };
     engine::SpriteRenderer* glow = renderer2d.get();
     if (!glow) {
