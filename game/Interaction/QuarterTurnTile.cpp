@@ -21,6 +21,7 @@ void QuarterTurnTile::Start() {
     _rotation = _initilRotation;
     transform()->SetLocalEulerAngles({0, 0, 90.0f * static_cast<float>(_rotation)});
     _collider = engine::Ref<engine::Collider2D>(GetComponent<engine::Collider2D>());
+    OnStart();
 }
 
 void QuarterTurnTile::TurnOff() {

@@ -29,6 +29,8 @@ public:
     void OnPointerClick(engine::PointerEventData& eventData) override;
 
 protected:
+    // The room's own start, after the tile has taken its start position and found its collider.
+    virtual void OnStart() {}
     // A turn has ended (before the tile takes taps again).
     virtual void OnTurned() {}
 

@@ -25,6 +25,7 @@ public:
     bool Locked() const { return _locked; }
 
 protected:
+    void OnStart() override { startRotation = Rotation(); }
     void OnTurned() override {
         ++turns;
         if (QuarterTurnPanel* p = panel.get()) p->Check();
@@ -32,6 +33,7 @@ protected:
 
 public:
     int turns = 0;
+    int startRotation = -1;  // what the room's own start finds
 };
 
 class QuarterTurn : public ::testing::Test {
@@ -56,6 +58,7 @@ KH_REGISTER(QuarterTurnTestTile) {
 
 TEST_F(QuarterTurn, ATileStartsAtItsPositionAndTurnsAQuarterATap) {
     EXPECT_NEAR(Angle("TileB"), 270, 0.01f);
+    EXPECT_EQ(Tile("TileB")->startRotation, 3) << "the room's start comes after the tile's own";
     struct Case {
         int rotation;
         float angle;
