@@ -2,15 +2,22 @@
 // textured quads per frame, SVG rasterisation, text and dynamic-texture uploads.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "engine/render/sdl/Affine2D.h"
 #include "engine/render/sdl/DynamicTexture.h"
 #include "engine/render/sdl/RenderDevice.h"
+#include "engine/render/sdl/RenderTypes.h"
 #include "engine/render/sdl/SvgRasterizer.h"
 #include "engine/render/sdl/SvgTextureCache.h"
 #include "engine/render/sdl/TextRenderer.h"
+#include "engine/render/sdl/Texture.h"
 
 namespace {
 
@@ -116,6 +123,52 @@ void BM_TextUncached(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TextUncached)->Unit(benchmark::kMicrosecond);
+
+// A room's labels drawn each frame (three sizes, regular and bold: the fonts stay open). The text
+// renderer keeps one texture per string, so the variants tell apart what a text costs: 0 cached
+// (a steady frame); 1 every string made again inside the frame (the first frame of a room);
+// 2 made just before the frame begins; 3 the floor of a shared texture: the same quads, sizes and
+// blending all from the first string's texture, which is what one atlas page could save at most.
+void BM_TextLabels(benchmark::State& state) {
+    auto device = MakeDevice();
+    if (!device) return state.SkipWithError("no render device");
+    TextRenderer text(*device);
+    const auto count = static_cast<std::size_t>(state.range(0));
+    const int mode = static_cast<int>(state.range(1));
+    std::vector<std::string> labels;
+    std::vector<TextStyle> styles;
+    for (std::size_t i = 0; i < count; ++i) {
+        labels.push_back((i % 2 ? "Ключ номер " : "Turn the key ") + std::to_string(i));
+        styles.push_back({.pixelSize = 24 + 8 * static_cast<int>(i % 3), .bold = i % 2 == 0});
+    }
+    const RenderColor ink(1, 0.9f, 0.7f);
+    for (auto _ : state) {
+        if (mode == 1 || mode == 2) text.Clear();
+        if (mode == 2)
+            for (std::size_t i = 0; i < count; ++i) text.Get(labels[i], styles[i]);
+        device->BeginFrame(RenderColor(0.2f, 0.2f, 0.3f));
+        const Texture& first = text.Get(labels[0], styles[0]);
+        for (std::size_t i = 0; i < count; ++i) {
+            const Affine2D at = Affine2D::Translation(static_cast<float>(10 + (i * 37) % 300),
+                                                      static_cast<float>(10 + (i * 53) % 900));
+            if (mode == 3) {
+                const PixelSize size = text.Measure(labels[i], styles[i]);
+                device->DrawQuad(first,
+                                 at * Affine2D::Scaling(static_cast<float>(size.width),
+                                                        static_cast<float>(size.height)),
+                                 ink);
+            } else {
+                text.Draw(labels[i], styles[i], at, ink);
+            }
+        }
+        device->Present();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
+}
+BENCHMARK(BM_TextLabels)
+    ->ArgNames({"labels", "mode"})
+    ->ArgsProduct({{40}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_DynamicTextureUpload(benchmark::State& state) {
     auto device = MakeDevice();
