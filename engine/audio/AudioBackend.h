@@ -39,6 +39,9 @@ public:
     // Playback position in seconds within the clip.
     virtual void SetTime(VoiceId voice, double seconds) = 0;
 
+    // Once a frame, after the sources: a backend that streams long clips tops them up here.
+    virtual void Update() {}
+
     static constexpr float LOW_PASS_OFF = 22000.0f;
 };
 

@@ -47,6 +47,7 @@ void AudioSystem::PostUpdate() {
         s->Sync();
         s->PushMix(false);
     }
+    if (_backend) _backend->Update();
 }
 
 void AudioSystem::Register(AudioSource* source) {

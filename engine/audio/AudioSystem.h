@@ -52,7 +52,8 @@ public:
     size_t CountPlays(std::string_view clip) const;
     static constexpr size_t MAX_EVENTS = 4096;
 
-    // Ends clips that ran out and sends the mixer's gains to the voices.
+    // Ends clips that ran out, sends the mixer's gains to the voices and lets the backend top
+    // up what it streams.
     void PostUpdate() override;
 
 private:

@@ -85,4 +85,8 @@ void OpenALBackend::SetTime(VoiceId voice, double seconds) {
     _device->SetTime(voice, seconds);
 }
 
+void OpenALBackend::Update() {
+    _device->Update();
+}
+
 }  // namespace engine

@@ -1,7 +1,7 @@
 // The audio model's backend on OpenAL Soft: every voice is an OpenAL source playing its clip's
-// file (decoded once per path by libsndfile), with the gain, mute, pitch, loop and gentle low
-// pass the model asks for. Without a sound device Create says so once and gives nothing, and
-// the game runs silent.
+// file (decoded once per path by libsndfile; a long one, the music, streamed), with the gain, mute,
+// pitch, loop and gentle low pass the model asks for. Without a sound device Create says so once
+// and gives nothing, and the game runs silent.
 #pragma once
 
 #include <memory>
@@ -34,6 +34,7 @@ public:
     void Pause(VoiceId voice) override;
     void Stop(VoiceId voice) override;
     void SetTime(VoiceId voice, double seconds) override;
+    void Update() override;
 
 private:
     std::unique_ptr<OpenALDevice> _device;

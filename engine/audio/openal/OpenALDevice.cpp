@@ -7,8 +7,12 @@
 #include <AL/alext.h>
 #include <AL/efx.h>
 
+#include <sndfile.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <deque>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -21,6 +25,76 @@ struct OpenALDevice::Extensions {
     LPALFILTERI filteri = nullptr;
     LPALFILTERF filterf = nullptr;
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
+};
+
+namespace {
+
+// A streaming source keeps this many buffers queued, each this many frames: about 2.2 s ahead
+// at 44.1 kHz, so a slow frame or a level switch never starves it, and one refill decodes
+// little enough not to be felt in a frame.
+constexpr std::size_t STREAM_BUFFERS = 6;
+constexpr std::int64_t STREAM_BUFFER_FRAMES = 16384;
+
+}  // namespace
+
+// One source's reading of a streamed clip: its own decoder and buffers, and where in the clip
+// the oldest queued buffer begins.
+struct OpenALDevice::Stream {
+    SNDFILE* file = nullptr;
+    std::string path;
+    ClipInfo info;
+    std::array<ALuint, STREAM_BUFFERS> buffers{};
+    std::vector<ALuint> free;         // buffers not queued on the source
+    std::deque<std::int64_t> queued;  // frames in each queued buffer, oldest first
+    std::int64_t queueStart = 0;      // clip frame where the oldest queued buffer begins
+    bool ended = false;               // not looping, and the clip's last frame is queued
+    bool playing = false;             // asked to play: Update keeps it fed
+    bool paused = false;
+    bool broken = false;
+    bool reported = false;
+    std::vector<std::int16_t> scratch;
+
+    ~Stream() {
+        if (file) sf_close(file);
+    }
+
+    // Decodes the next buffer's worth, going round to the start at the clip's end when looping
+    // so that the loop point falls inside a buffer and plays without a gap. Returns the frames
+    // decoded, 0 at the end or on a read error (then `broken`).
+    std::int64_t Decode(bool loop) {
+        const auto channels = static_cast<std::size_t>(info.channels);
+        scratch.resize(static_cast<std::size_t>(STREAM_BUFFER_FRAMES) * channels);
+        std::int64_t got = 0;
+        bool rewound = false;
+        while (got < STREAM_BUFFER_FRAMES) {
+            const sf_count_t n =
+                sf_readf_short(file, scratch.data() + static_cast<std::size_t>(got) * channels,
+                               STREAM_BUFFER_FRAMES - got);
+            if (n < 0 || sf_error(file) != SF_ERR_NO_ERROR) {
+                broken = true;
+                return 0;
+            }
+            got += n;
+            if (n > 0) rewound = false;
+            if (got == STREAM_BUFFER_FRAMES) break;
+            // The file's end.
+            if (!loop) {
+                ended = true;
+                break;
+            }
+            if (n == 0 && rewound) {  // nothing to read even from the start
+                broken = true;
+                return 0;
+            }
+            if (sf_seek(file, 0, SEEK_SET) < 0) {
+                broken = true;
+                return 0;
+            }
+            rewound = true;
+        }
+        scratch.resize(static_cast<std::size_t>(got) * channels);
+        return got;
+    }
 };
 
 namespace {
@@ -132,6 +206,7 @@ bool OpenALDevice::Open(void* handle, const int* attributes, const std::string& 
 OpenALDevice::~OpenALDevice() {
     if (!Bind()) return;
     for (auto& [handle, source] : _sources) {
+        DropStream(source);
         ALuint id = Id(source.id);
         alSourceStop(id);
         alSourcei(id, AL_BUFFER, 0);
@@ -171,12 +246,21 @@ ClipHandle OpenALDevice::LoadClip(const std::string& path) {
     if (auto it = _clipsByPath.find(path); it != _clipsByPath.end()) return it->second;
     SoundFile file;
     std::string error;
-    // Without a device only the length matters, and the header has it.
-    if (!file.Read(path, !Available(), error)) {
+    // Without a device only the length matters, and the header has it; a long clip is decoded
+    // by the sources that play it, a little at a time.
+    if (!file.Read(path, true, error) ||
+        (Available() && file.info.lengthSeconds <= _streamOverSeconds &&
+         !file.Read(path, false, error))) {
         Log::Warning("OpenAL: " + error);
         return NO_CLIP;
     }
-    const ClipHandle clip = AddClip(file, path);
+    ClipHandle clip = NO_CLIP;
+    if (Available() && file.info.lengthSeconds > _streamOverSeconds) {
+        clip = _nextHandle++;
+        _clips.emplace(clip, Clip{0, file.info, path, true});
+    } else {
+        clip = AddClip(file, path);
+    }
     if (clip != NO_CLIP) _clipsByPath.emplace(path, clip);
     return clip;
 }
@@ -218,6 +302,11 @@ ClipHandle OpenALDevice::AddClip(const SoundFile& file, const std::string& name)
     const ClipHandle handle = _nextHandle++;
     _clips.emplace(handle, std::move(clip));
     return handle;
+}
+
+bool OpenALDevice::IsStreamed(ClipHandle clip) const {
+    auto it = _clips.find(clip);
+    return it != _clips.end() && it->second.streamed;
 }
 
 ClipInfo OpenALDevice::GetClipInfo(ClipHandle clip) const {
@@ -288,6 +377,7 @@ void OpenALDevice::DestroySource(SourceHandle source) {
         return;
     }
     if (Bind()) {
+        DropStream(it->second);
         ALuint id = Id(it->second.id);
         alSourceStop(id);
         alSourcei(id, AL_BUFFER, 0);
@@ -307,10 +397,134 @@ void OpenALDevice::SetClip(SourceHandle source, ClipHandle clip) {
     }
     s->clip = clip;
     if (Bind()) {
+        DropStream(*s);
         alSourceStop(Id(s->id));
         alSourcei(Id(s->id), AL_BUFFER,
                   clip == NO_CLIP ? 0 : static_cast<ALint>(it->second.buffer));
+        // A streaming source loops by going round in its decoder, not by OpenAL looping the
+        // few buffers it has queued.
+        alSourcei(Id(s->id), AL_LOOPING,
+                  s->loop && (clip == NO_CLIP || !it->second.streamed) ? AL_TRUE : AL_FALSE);
         CheckError("giving a clip to a source");
+        if (clip != NO_CLIP && it->second.streamed) OpenStream(*s, it->second);
+    }
+}
+
+void OpenALDevice::OpenStream(Source& source, const Clip& clip) {
+    auto stream = std::make_shared<Stream>();
+    SF_INFO info{};
+    stream->file = sf_open(clip.name.c_str(), SFM_READ, &info);
+    if (!stream->file) {
+        Log::Warning("OpenAL: cannot open sound clip '" + clip.name + "': " + sf_strerror(nullptr) +
+                     "; it stays silent");
+        return;
+    }
+    if (info.channels != clip.info.channels || info.samplerate != clip.info.sampleRate) {
+        Log::Warning("OpenAL: sound clip '" + clip.name +
+                     "' changed since it was loaded; it stays silent");
+        return;
+    }
+    stream->path = clip.name;
+    stream->info = clip.info;
+    alGenBuffers(static_cast<ALsizei>(STREAM_BUFFERS), stream->buffers.data());
+    if (!CheckError("creating the buffers to stream '" + clip.name + "'")) return;
+    stream->free.assign(stream->buffers.begin(), stream->buffers.end());
+    source.stream = std::move(stream);
+}
+
+void OpenALDevice::DropStream(Source& source) {
+    if (!source.stream) return;
+    const ALuint id = Id(source.id);
+    alSourceStop(id);
+    alSourcei(id, AL_BUFFER, 0);  // lets go of every queued buffer
+    alDeleteBuffers(static_cast<ALsizei>(STREAM_BUFFERS), source.stream->buffers.data());
+    CheckError("ending the stream of '" + source.stream->path + "'");
+    source.stream.reset();
+}
+
+void OpenALDevice::Restart(Source& source, std::int64_t frame) {
+    Stream& st = *source.stream;
+    const ALuint id = Id(source.id);
+    alSourceRewind(id);  // initial: queued buffers can be taken off
+    alSourcei(id, AL_BUFFER, 0);
+    st.free.assign(st.buffers.begin(), st.buffers.end());
+    st.queued.clear();
+    st.queueStart = std::clamp<std::int64_t>(frame, 0, st.info.frames);
+    st.ended = false;
+    if (!st.broken && sf_seek(st.file, st.queueStart, SEEK_SET) < 0) st.broken = true;
+    Refill(source);
+}
+
+void OpenALDevice::Refill(Source& source) {
+    Stream& st = *source.stream;
+    const ALuint id = Id(source.id);
+    ALint processed = 0;
+    alGetSourcei(id, AL_BUFFERS_PROCESSED, &processed);
+    for (; processed > 0 && !st.queued.empty(); --processed) {
+        ALuint buffer = 0;
+        alSourceUnqueueBuffers(id, 1, &buffer);
+        st.queueStart =
+            (st.queueStart + st.queued.front()) % std::max<std::int64_t>(st.info.frames, 1);
+        st.queued.pop_front();
+        st.free.push_back(buffer);
+    }
+    while (!st.free.empty() && !st.ended && !st.broken) {
+        const std::int64_t frames = st.Decode(source.loop);
+        if (frames == 0) break;
+        const ALuint buffer = st.free.back();
+        alBufferData(buffer, st.info.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16,
+                     st.scratch.data(),
+                     static_cast<ALsizei>(st.scratch.size() * sizeof(std::int16_t)),
+                     st.info.sampleRate);
+        alSourceQueueBuffers(id, 1, &buffer);
+        if (!CheckError("streaming '" + st.path + "'")) {
+            st.broken = true;
+            break;
+        }
+        st.free.pop_back();
+        st.queued.push_back(frames);
+    }
+    if (st.broken && !st.reported) {
+        Log::Warning("OpenAL: sound clip '" + st.path + "' is damaged (" + sf_strerror(st.file) +
+                     "); it stops here");
+        st.reported = true;
+        st.playing = false;
+    }
+}
+
+std::int64_t OpenALDevice::StreamFrame(const Source& source) const {
+    const Stream& st = *source.stream;
+    std::int64_t offset = 0;
+    if (!st.queued.empty()) {
+        ALint state = AL_INITIAL;
+        alGetSourcei(Id(source.id), AL_SOURCE_STATE, &state);
+        if (state == AL_STOPPED && st.playing) {  // ran dry: everything queued has played
+            for (const std::int64_t frames : st.queued) offset += frames;
+        } else {
+            ALint played = 0;
+            alGetSourcei(Id(source.id), AL_SAMPLE_OFFSET, &played);
+            offset = played;
+        }
+    }
+    return (st.queueStart + offset) % std::max<std::int64_t>(st.info.frames, 1);
+}
+
+void OpenALDevice::Update() {
+    if (!Bind()) return;
+    for (auto& [handle, source] : _sources) {
+        if (!source.stream || !source.stream->playing) continue;
+        Stream& st = *source.stream;
+        Refill(source);
+        ALint state = AL_INITIAL;
+        alGetSourcei(Id(source.id), AL_SOURCE_STATE, &state);
+        if (state != AL_STOPPED) continue;
+        if (!st.queued.empty()) {
+            alSourcePlay(Id(source.id));  // ran dry: goes on with what is queued now
+            CheckError("resuming '" + st.path + "'");
+        } else {
+            st.playing = false;  // played to its end, or damaged
+            st.queueStart = 0;
+        }
     }
 }
 
@@ -375,7 +589,11 @@ float OpenALDevice::GetPitch(SourceHandle source) const {
 void OpenALDevice::SetLoop(SourceHandle source, bool loop) {
     if (Source* s = FindSource(source, "SetLoop")) {
         s->loop = loop;
-        if (Bind()) alSourcei(Id(s->id), AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+        if (s->stream) {
+            s->stream->ended = s->stream->ended && !loop;  // a stream goes round by itself
+        } else if (Bind()) {
+            alSourcei(Id(s->id), AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+        }
     }
 }
 
@@ -399,7 +617,23 @@ float OpenALDevice::GetLowPass(SourceHandle source) const {
 
 void OpenALDevice::Play(SourceHandle source) {
     Source* s = FindSource(source, "Play");
-    if (s && s->clip != NO_CLIP && Bind()) {
+    if (s && s->stream && Bind()) {
+        Stream& st = *s->stream;
+        if (st.broken) return;
+        ALint state = AL_INITIAL;
+        alGetSourcei(Id(s->id), AL_SOURCE_STATE, &state);
+        // Paused, or put somewhere by SetTime: what is queued starts there. Playing starts
+        // over; stopped or run out starts where the queue would begin.
+        if (state == AL_PLAYING) {
+            Restart(*s, 0);
+        } else if (state != AL_PAUSED && !(state == AL_INITIAL && !st.queued.empty())) {
+            Restart(*s, st.queueStart);
+        }
+        st.playing = true;
+        st.paused = false;
+        alSourcePlay(Id(s->id));
+        CheckError("playing '" + st.path + "'");
+    } else if (s && s->clip != NO_CLIP && !_clips.at(s->clip).streamed && Bind()) {
         alSourcePlay(Id(s->id));
         CheckError("playing '" + _clips.at(s->clip).name + "'");
     }
@@ -407,13 +641,26 @@ void OpenALDevice::Play(SourceHandle source) {
 
 void OpenALDevice::Pause(SourceHandle source) {
     Source* s = FindSource(source, "Pause");
-    if (s && Bind() && GetState(source) == SourceState::Playing) alSourcePause(Id(s->id));
+    if (s && Bind() && GetState(source) == SourceState::Playing) {
+        alSourcePause(Id(s->id));
+        if (s->stream) {
+            s->stream->playing = false;
+            s->stream->paused = true;
+        }
+    }
 }
 
 void OpenALDevice::Stop(SourceHandle source) {
     Source* s = FindSource(source, "Stop");
     if (s && Bind()) {
         alSourceStop(Id(s->id));  // the next Play starts from the beginning
+        if (Stream* st = s->stream.get()) {
+            alSourcei(Id(s->id), AL_BUFFER, 0);
+            st->free.assign(st->buffers.begin(), st->buffers.end());
+            st->queued.clear();
+            st->queueStart = 0;
+            st->playing = st->paused = false;
+        }
     }
 }
 
@@ -422,6 +669,8 @@ SourceState OpenALDevice::GetState(SourceHandle source) const {
     if (!s || !Bind()) return SourceState::Initial;
     ALint state = AL_INITIAL;
     alGetSourcei(Id(s->id), AL_SOURCE_STATE, &state);
+    // A paused stream put elsewhere by SetTime waits, queued again, in the initial state.
+    if (s->stream && s->stream->paused && state == AL_INITIAL) return SourceState::Paused;
     switch (state) {
         case AL_PLAYING:
             return SourceState::Playing;
@@ -441,6 +690,15 @@ bool OpenALDevice::IsPlaying(SourceHandle source) const {
 void OpenALDevice::SetTime(SourceHandle source, double seconds) {
     Source* s = FindSource(source, "SetTime");
     if (!s || s->clip == NO_CLIP || !Bind()) return;
+    if (Stream* st = s->stream.get()) {
+        ALint state = AL_INITIAL;
+        alGetSourcei(Id(s->id), AL_SOURCE_STATE, &state);
+        Restart(*s, static_cast<std::int64_t>(std::max(seconds, 0.0) * st->info.sampleRate));
+        if (state == AL_PLAYING) alSourcePlay(Id(s->id));
+        CheckError("seeking in '" + st->path + "'");
+        return;
+    }
+    if (_clips.at(s->clip).streamed) return;  // its file could not be opened: silent
     const double length = _clips.at(s->clip).info.lengthSeconds;
     alSourcef(Id(s->id), AL_SEC_OFFSET, static_cast<float>(std::clamp(seconds, 0.0, length)));
     CheckError("seeking in '" + _clips.at(s->clip).name + "'");
@@ -449,6 +707,7 @@ void OpenALDevice::SetTime(SourceHandle source, double seconds) {
 double OpenALDevice::GetTime(SourceHandle source) const {
     const Source* s = FindSource(source, "GetTime");
     if (!s || !Bind()) return 0.0;
+    if (s->stream) return static_cast<double>(StreamFrame(*s)) / s->stream->info.sampleRate;
     ALfloat seconds = 0.0f;
     alGetSourcef(Id(s->id), AL_SEC_OFFSET, &seconds);
     return seconds;

@@ -1,7 +1,9 @@
 // The OpenAL Soft playback backend: one output device, clips loaded into buffers, sources
-// that play them. Handles are small integers (0 is never valid). When no device can be
-// opened, the device is unavailable: clips still load their length, sources keep their
-// settings, but nothing plays and IsPlaying is always false. Main thread only.
+// that play them. Long clips (the music) are not decoded whole: each source playing one reads
+// the file a little ahead into a few queued buffers, refilled by Update. Handles are small
+// integers (0 is never valid). When no device can be opened, the device is unavailable: clips
+// still load their length, sources keep their settings, but nothing plays and IsPlaying is
+// always false. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -42,9 +44,13 @@ public:
     bool HasLowPass() const { return _filter != 0; }
 
     // Loads a mono or stereo clip (WAV, Ogg Vorbis, FLAC...); loading a path again returns
-    // the same clip. Returns NO_CLIP, and logs the path and the reason, for a missing or
+    // the same clip. A clip longer than the streaming length is only opened here and streamed
+    // when it plays. Returns NO_CLIP, and logs the path and the reason, for a missing or
     // broken file.
     ClipHandle LoadClip(const std::string& path);
+    // Clips loaded from now on that last longer than this stream instead of being decoded whole.
+    void SetStreamingLength(double seconds) { _streamOverSeconds = seconds; }
+    bool IsStreamed(ClipHandle clip) const;
     // A clip from interleaved 16-bit samples made in memory; name is used in messages.
     ClipHandle CreateClip(std::span<const std::int16_t> interleaved, int channels, int sampleRate,
                           const std::string& name);
@@ -95,6 +101,11 @@ public:
     void SetListenerLowPass(float cutoffHz);
     float GetListenerLowPass() const { return _listenerLowPass; }
 
+    // Tops up the queued buffers of every streaming source (once a frame). A source that ran dry
+    // because the frames came too late goes on from where it stopped; a damaged stream stops,
+    // naming its file once.
+    void Update();
+
     // Loopback devices only: mixes the next frames into interleaved stereo floats.
     // Returns false on a device that is not a loopback device.
     bool RenderLoopback(std::span<float> stereoFrames);
@@ -107,7 +118,9 @@ private:
         unsigned buffer = 0;
         ClipInfo info;
         std::string name;
+        bool streamed = false;  // no buffer: each source reads the file named `name` itself
     };
+    struct Stream;
     struct Source {
         unsigned id = 0;
         ClipHandle clip = NO_CLIP;
@@ -116,12 +129,19 @@ private:
         bool loop = false;
         bool mute = false;
         float lowPass = LOW_PASS_OFF;
+        std::shared_ptr<Stream> stream;  // when the clip is streamed
     };
     struct Extensions;
 
     OpenALDevice(int sampleRate, bool loopback);
     bool Open(void* device, const int* attributes, const std::string& shown);
     ClipHandle AddClip(const SoundFile& file, const std::string& name);
+    // Streaming sources: drops what is queued and fills the buffers again from `frame`.
+    void Restart(Source& source, std::int64_t frame);
+    void Refill(Source& source);
+    void OpenStream(Source& source, const Clip& clip);
+    void DropStream(Source& source);
+    std::int64_t StreamFrame(const Source& source) const;
     Source* FindSource(SourceHandle source, const char* operation);
     const Source* FindSource(SourceHandle source, const char* operation) const;
     void ApplyGain(const Source& source);
@@ -138,6 +158,7 @@ private:
     unsigned _filter = 0;
     float _listenerGain = 1.0f;
     float _listenerLowPass = LOW_PASS_OFF;
+    double _streamOverSeconds = 20.0;
     std::uint32_t _nextHandle = 1;
     std::unordered_map<ClipHandle, Clip> _clips;
     std::unordered_map<std::string, ClipHandle> _clipsByPath;

@@ -4,6 +4,7 @@
 #include <sndfile.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <numbers>
@@ -113,6 +114,34 @@ TEST_F(OpenALBackendTest, ClipsThatCannotPlayGiveNoVoice) {
     source->Play();
     EXPECT_LT(Level(), 1e-4);
     EXPECT_TRUE(source->isPlaying());
+}
+
+// The music: a clip long enough to stream is kept fed by the frames, and a device that comes
+// late takes it up where the game's clock has it.
+TEST_F(OpenALBackendTest, ALongClipStreamsFrameByFrameAndJoinsALateDeviceOnTime) {
+    _device->SetStreamingLength(1.0);
+    auto theme = Tone("Theme", 3.0);
+    _scene.System<AudioSystem>().SetBackend(nullptr);
+    AudioSource* music = Source(theme);
+    music->Play();
+    for (int frame = 0; frame < 100; ++frame) _scene.Tick(1.0f / 60.0f);
+    _scene.System<AudioSystem>().SetBackend(_backend);
+    ASSERT_NE(music->voice(), NO_VOICE);
+    ASSERT_TRUE(_device->IsStreamed(_device->GetClip(music->voice())));
+    EXPECT_NEAR(_device->GetTime(music->voice()), music->time(), 1e-3);
+
+    // Eight seconds of frames, each mixing its own 1/60 s: nearly three times round.
+    std::vector<float> frame(2 * 735);
+    float quietest = 1.0f;
+    for (int i = 0; i < 480; ++i) {
+        _scene.Tick(1.0f / 60.0f);
+        _device->RenderLoopback(frame);
+        if (i >= 2)  // past OpenAL's fade-in
+            quietest = std::min(quietest, *std::max_element(frame.begin(), frame.end()));
+    }
+    EXPECT_GT(quietest, 0.2f) << "no frame went silent";
+    EXPECT_TRUE(_device->IsPlaying(music->voice()));
+    EXPECT_NEAR(_device->GetTime(music->voice()), music->time(), 0.05);
 }
 
 TEST(OpenALBackendCreate, NoDeviceSaysSoAndGivesNothing) {

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <thread>
@@ -403,6 +405,187 @@ TEST_F(LoopbackTest, ListenerLowPassCoversSourcesMadeLater) {
     _device->Play(later);
     _device->SetMute(_source, true);
     EXPECT_NEAR(Level(), filtered, filtered * 0.05);
+}
+
+// ---- long clips, streamed ----
+
+// A clip longer than the streaming length behaves, seen from outside, like one decoded whole.
+TEST_F(OpenALDeviceTest, StreamedClipsPlayPauseSeekAndStopLikeDecodedOnes) {
+    OpenALDevice device;
+    device.SetStreamingLength(1.0);
+    const std::string longPath =
+        WriteTone("long.ogg", 2.0, 2, 44100, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+    const ClipHandle shortClip = device.LoadClip(WriteTone("short.wav", 1.0));
+    const ClipHandle longClip = device.LoadClip(longPath);
+    ASSERT_NE(longClip, NO_CLIP);
+    EXPECT_FALSE(device.IsStreamed(shortClip));
+    EXPECT_TRUE(device.IsStreamed(longClip));
+    EXPECT_EQ(device.LoadClip(longPath), longClip) << "a path loads once";
+    EXPECT_NEAR(device.GetClipInfo(longClip).lengthSeconds, 2.0, 1e-3);
+
+    for (const ClipHandle clip : {shortClip, longClip}) {
+        SCOPED_TRACE(device.IsStreamed(clip) ? "streamed" : "decoded");
+        const SourceHandle s = device.CreateSource();
+        device.SetClip(s, clip);
+        device.SetLoop(s, true);
+        device.SetTime(s, 0.6);  // before the first Play
+        device.Play(s);
+        EXPECT_EQ(device.GetState(s), SourceState::Playing);
+        EXPECT_GE(device.GetTime(s), 0.6 - 1e-3);
+
+        device.Pause(s);
+        EXPECT_EQ(device.GetState(s), SourceState::Paused);
+        device.SetTime(s, 0.5);
+        EXPECT_EQ(device.GetState(s), SourceState::Paused) << "seeking keeps it paused";
+        EXPECT_NEAR(device.GetTime(s), 0.5, 1e-3);
+        device.Play(s);
+        EXPECT_TRUE(device.IsPlaying(s));
+        EXPECT_GE(device.GetTime(s), 0.5 - 1e-3);
+        EXPECT_LT(device.GetTime(s), 0.6);
+        device.Update();
+        EXPECT_TRUE(device.IsPlaying(s));
+
+        device.Stop(s);
+        EXPECT_EQ(device.GetState(s), SourceState::Stopped);
+        EXPECT_EQ(device.GetTime(s), 0.0);
+        device.Update();
+        EXPECT_EQ(device.GetState(s), SourceState::Stopped) << "a stopped stream stays stopped";
+        device.Play(s);
+        EXPECT_TRUE(device.IsPlaying(s));
+        EXPECT_LT(device.GetTime(s), 0.1);
+        device.DestroySource(s);
+    }
+    EXPECT_EQ(alGetError(), AL_NO_ERROR);
+}
+
+TEST_F(OpenALDeviceTest, AStreamedFileThatWentAwayIsNamedAndStaysSilent) {
+    OpenALDevice device;
+    device.SetStreamingLength(0.5);
+    const std::string path =
+        WriteTone("theme.ogg", 1.0, 1, 44100, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+    const ClipHandle clip = device.LoadClip(path);
+    ASSERT_TRUE(device.IsStreamed(clip));
+    fs::remove(path);
+    LogCapture log;
+    const SourceHandle s = device.CreateSource();
+    device.SetClip(s, clip);
+    device.Play(s);
+    device.Update();
+    EXPECT_FALSE(device.IsPlaying(s));
+    EXPECT_EQ(log.Count(path), 1);
+    device.Play(s);
+    EXPECT_EQ(log.Count(path), 1) << "said once";
+}
+
+TEST_F(OpenALDeviceTest, WithoutADeviceALongClipIsOnlyMeasured) {
+    OpenALDevice device("keyhole-no-such-device");
+    device.SetStreamingLength(0.5);
+    const ClipHandle clip = device.LoadClip(WriteTone("theme.wav", 1.0, 2));
+    ASSERT_NE(clip, NO_CLIP);
+    EXPECT_NEAR(device.GetClipInfo(clip).lengthSeconds, 1.0, 1e-3);
+    const SourceHandle s = device.CreateSource();
+    device.SetClip(s, clip);
+    device.Play(s);
+    device.Update();
+    EXPECT_FALSE(device.IsPlaying(s));
+}
+
+// What a streamed clip sounds like, against the same file decoded whole on a second device.
+class StreamLoopbackTest : public OpenALDeviceTest {
+protected:
+    struct Player {
+        std::unique_ptr<OpenALDevice> device;
+        SourceHandle source = NO_SOURCE;
+    };
+
+    Player Open(const std::string& path, double streamOver, bool loop) {
+        Player p{OpenALDevice::OpenLoopback(44100)};
+        EXPECT_TRUE(p.device->Available());
+        p.device->SetStreamingLength(streamOver);
+        p.source = p.device->CreateSource();
+        p.device->SetClip(p.source, p.device->LoadClip(path));
+        p.device->SetLoop(p.source, loop);
+        return p;
+    }
+
+    // Renders `seconds` of the mix in game-frame-sized pieces, topping streams up after each.
+    static std::vector<float> Render(Player& p, double seconds) {
+        constexpr std::size_t PIECE = 735;  // a 60 Hz frame at 44.1 kHz
+        std::vector<float> out;
+        std::vector<float> piece(2 * PIECE);
+        for (double t = 0; t < seconds; t += static_cast<double>(PIECE) / 44100) {
+            p.device->RenderLoopback(piece);
+            p.device->Update();
+            out.insert(out.end(), piece.begin(), piece.end());
+        }
+        return out;
+    }
+
+    // From the second game frame on: OpenAL fades in a source started part way into its
+    // buffer, which the stream, starting at its own first sample, does not need.
+    static float MaxDifference(const std::vector<float>& a, const std::vector<float>& b) {
+        float worst = 0;
+        for (std::size_t i = 2 * 735; i < std::min(a.size(), b.size()); ++i)
+            worst = std::max(worst, std::abs(a[i] - b[i]));
+        return worst;
+    }
+};
+
+TEST_F(StreamLoopbackTest, LoopsAndSeeksSampleForSampleLikeTheWholeClip) {
+    // 1.3 s: the loop point falls inside a stream buffer, and four seams pass.
+    const std::string path = WriteTone("loop.ogg", 1.3, 2, 44100, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+    Player streamed = Open(path, 1.0, true);
+    Player whole = Open(path, 100.0, true);
+    ASSERT_TRUE(streamed.device->IsStreamed(streamed.device->GetClip(streamed.source)));
+    for (Player* p : {&streamed, &whole}) {
+        p->device->SetTime(p->source, 1.1);
+        p->device->Play(p->source);
+    }
+    const std::vector<float> a = Render(streamed, 5.0);
+    const std::vector<float> b = Render(whole, 5.0);
+    ASSERT_EQ(a.size(), b.size());
+    double level = 0;
+    for (float v : a) level += static_cast<double>(v) * v;
+    EXPECT_GT(std::sqrt(level / static_cast<double>(a.size())), 0.1) << "it plays";
+    EXPECT_LT(MaxDifference(a, b), 1e-4);
+    EXPECT_NEAR(streamed.device->GetTime(streamed.source), whole.device->GetTime(whole.source),
+                1e-3);
+}
+
+TEST_F(StreamLoopbackTest, AStreamLeftUnfedGoesOnFromWhereItRanDry) {
+    const std::string path = WriteTone("theme.wav", 6.0, 1);
+    Player p = Open(path, 1.0, true);
+    p.device->Play(p.source);
+    // Ten seconds of mixing with no Update: far more than is queued ahead.
+    std::vector<float> long_(2 * 441000);
+    p.device->RenderLoopback(long_);
+    EXPECT_EQ(p.device->GetState(p.source), SourceState::Stopped) << "ran dry";
+    const double dryAt = p.device->GetTime(p.source);
+    EXPECT_GT(dryAt, 1.0);
+    EXPECT_LT(dryAt, 5.0);
+    p.device->Update();
+    EXPECT_TRUE(p.device->IsPlaying(p.source));
+    EXPECT_NEAR(p.device->GetTime(p.source), dryAt, 1e-3);
+    const std::vector<float> after = Render(p, 0.5);
+    EXPECT_GT(*std::max_element(after.begin(), after.end()), 0.2);
+}
+
+TEST_F(StreamLoopbackTest, AStreamThatDoesNotLoopEndsAndPlaysAgain) {
+    const std::string path = WriteTone("once.ogg", 1.5, 1, 44100, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+    Player p = Open(path, 1.0, false);
+    p.device->Play(p.source);
+    Render(p, 1.0);
+    EXPECT_TRUE(p.device->IsPlaying(p.source));
+    const std::vector<float> tail = Render(p, 1.0);
+    EXPECT_EQ(p.device->GetState(p.source), SourceState::Stopped);
+    EXPECT_EQ(p.device->GetTime(p.source), 0.0);
+    // The last half second is silence: nothing wrapped round to the start.
+    const std::size_t half = tail.size() / 2;
+    EXPECT_LT(*std::max_element(tail.begin() + static_cast<std::ptrdiff_t>(half), tail.end()),
+              1e-4f);
+    p.device->Play(p.source);
+    const std::vector<float> again = Render(p, 0.2);
+    EXPECT_GT(*std::max_element(again.begin(), again.end()), 0.2f);
 }
 
 }  // namespace
