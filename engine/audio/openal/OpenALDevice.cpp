@@ -641,12 +641,17 @@ void OpenALDevice::Play(SourceHandle source) {
 
 void OpenALDevice::Pause(SourceHandle source) {
     Source* s = FindSource(source, "Pause");
-    if (s && Bind() && GetState(source) == SourceState::Playing) {
-        alSourcePause(Id(s->id));
-        if (s->stream) {
-            s->stream->playing = false;
-            s->stream->paused = true;
+    if (s && s->stream && s->stream->playing && Bind()) {
+        Stream& st = *s->stream;
+        if (GetState(source) == SourceState::Playing) {
+            alSourcePause(Id(s->id));
+        } else {  // ran dry: waits, queued again, where it stopped
+            Restart(*s, StreamFrame(*s));
         }
+        st.playing = false;
+        st.paused = true;
+    } else if (s && !s->stream && Bind() && GetState(source) == SourceState::Playing) {
+        alSourcePause(Id(s->id));
     }
 }
 

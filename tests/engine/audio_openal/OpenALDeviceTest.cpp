@@ -570,6 +570,24 @@ TEST_F(StreamLoopbackTest, AStreamLeftUnfedGoesOnFromWhereItRanDry) {
     EXPECT_GT(*std::max_element(after.begin(), after.end()), 0.2);
 }
 
+TEST_F(StreamLoopbackTest, AStreamPausedWhileDryStaysPausedAndResumesWhereItStopped) {
+    Player p = Open(WriteTone("theme.wav", 6.0, 1), 1.0, true);
+    p.device->Play(p.source);
+    std::vector<float> long_(2 * 441000);
+    p.device->RenderLoopback(long_);
+    ASSERT_EQ(p.device->GetState(p.source), SourceState::Stopped);
+    const double dryAt = p.device->GetTime(p.source);
+    p.device->Pause(p.source);
+    EXPECT_EQ(p.device->GetState(p.source), SourceState::Paused);
+    const std::vector<float> paused = Render(p, 0.5);
+    EXPECT_LT(*std::max_element(paused.begin(), paused.end()), 1e-4f) << "the frames keep it quiet";
+    EXPECT_NEAR(p.device->GetTime(p.source), dryAt, 1e-3);
+    p.device->Play(p.source);
+    EXPECT_NEAR(p.device->GetTime(p.source), dryAt, 1e-3);
+    const std::vector<float> resumed = Render(p, 0.5);
+    EXPECT_GT(*std::max_element(resumed.begin(), resumed.end()), 0.2f);
+}
+
 TEST_F(StreamLoopbackTest, AStreamThatDoesNotLoopEndsAndPlaysAgain) {
     const std::string path = WriteTone("once.ogg", 1.5, 1, 44100, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
     Player p = Open(path, 1.0, false);
