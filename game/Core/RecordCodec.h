@@ -58,7 +58,10 @@ bool ReadRecord(const nlohmann::json& j, T& v, engine::ReadContext& ctx, const s
         engine::codec_detail::WrongType(ctx, p, record_detail::Expected(noun, members).c_str(), j);
         return false;
     }
-    for (const auto& [key, value] : j.items()) {
+    // Plain names, not a structured binding: clang before 16 cannot capture those in a lambda.
+    for (auto item = j.begin(); item != j.end(); ++item) {
+        const std::string& key = item.key();
+        const nlohmann::json& value = item.value();
         const std::string at = p + "/" + key;
         const bool known = std::apply(
             [&](const auto&... member) {
