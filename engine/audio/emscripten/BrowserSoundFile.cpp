@@ -33,4 +33,18 @@ bool SoundFile::Read(const std::string& path, bool headerOnly, std::string& erro
     return true;
 }
 
+// The page decodes long clips in the browser (the device never streams there).
+SoundFileStream::~SoundFileStream() = default;
+
+bool SoundFileStream::Open(const std::string& path, ClipInfo&, std::string& error) {
+    error = "sound clip '" + path + "' cannot be streamed in the browser";
+    return false;
+}
+
+std::int64_t SoundFileStream::Read(std::int16_t*, std::int64_t) { return -1; }
+
+bool SoundFileStream::Seek(std::int64_t) { return false; }
+
+std::string SoundFileStream::LastError() const { return "no stream in the browser"; }
+
 }  // namespace engine

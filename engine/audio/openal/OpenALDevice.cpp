@@ -7,14 +7,13 @@
 #include <AL/alext.h>
 #include <AL/efx.h>
 
-#include <sndfile.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <deque>
 #include <vector>
 
+#include "engine/audio/openal/SoundFile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -40,7 +39,7 @@ constexpr std::int64_t STREAM_BUFFER_FRAMES = 16384;
 // One source's reading of a streamed clip: its own decoder and buffers, and where in the clip
 // the oldest queued buffer begins.
 struct OpenALDevice::Stream {
-    SNDFILE* file = nullptr;
+    SoundFileStream file;
     std::string path;
     ClipInfo info;
     std::array<ALuint, STREAM_BUFFERS> buffers{};
@@ -54,10 +53,6 @@ struct OpenALDevice::Stream {
     bool reported = false;
     std::vector<std::int16_t> scratch;
 
-    ~Stream() {
-        if (file) sf_close(file);
-    }
-
     // Decodes the next buffer's worth, going round to the start at the clip's end when looping
     // so that the loop point falls inside a buffer and plays without a gap. Returns the frames
     // decoded, 0 at the end or on a read error (then `broken`).
@@ -67,10 +62,10 @@ struct OpenALDevice::Stream {
         std::int64_t got = 0;
         bool rewound = false;
         while (got < STREAM_BUFFER_FRAMES) {
-            const sf_count_t n =
-                sf_readf_short(file, scratch.data() + static_cast<std::size_t>(got) * channels,
-                               STREAM_BUFFER_FRAMES - got);
-            if (n < 0 || sf_error(file) != SF_ERR_NO_ERROR) {
+            const std::int64_t n =
+                file.Read(scratch.data() + static_cast<std::size_t>(got) * channels,
+                          STREAM_BUFFER_FRAMES - got);
+            if (n < 0) {
                 broken = true;
                 return 0;
             }
@@ -86,7 +81,7 @@ struct OpenALDevice::Stream {
                 broken = true;
                 return 0;
             }
-            if (sf_seek(file, 0, SEEK_SET) < 0) {
+            if (!file.Seek(0)) {
                 broken = true;
                 return 0;
             }
@@ -412,14 +407,13 @@ void OpenALDevice::SetClip(SourceHandle source, ClipHandle clip) {
 
 void OpenALDevice::OpenStream(Source& source, const Clip& clip) {
     auto stream = std::make_shared<Stream>();
-    SF_INFO info{};
-    stream->file = sf_open(clip.name.c_str(), SFM_READ, &info);
-    if (!stream->file) {
-        Log::Warning("OpenAL: cannot open sound clip '" + clip.name + "': " + sf_strerror(nullptr) +
-                     "; it stays silent");
+    ClipInfo info;
+    std::string error;
+    if (!stream->file.Open(clip.name, info, error)) {
+        Log::Warning("OpenAL: " + error + "; it stays silent");
         return;
     }
-    if (info.channels != clip.info.channels || info.samplerate != clip.info.sampleRate) {
+    if (info.channels != clip.info.channels || info.sampleRate != clip.info.sampleRate) {
         Log::Warning("OpenAL: sound clip '" + clip.name +
                      "' changed since it was loaded; it stays silent");
         return;
@@ -451,7 +445,7 @@ void OpenALDevice::Restart(Source& source, std::int64_t frame) {
     st.queued.clear();
     st.queueStart = std::clamp<std::int64_t>(frame, 0, st.info.frames);
     st.ended = false;
-    if (!st.broken && sf_seek(st.file, st.queueStart, SEEK_SET) < 0) st.broken = true;
+    if (!st.broken && !st.file.Seek(st.queueStart)) st.broken = true;
     Refill(source);
 }
 
@@ -485,7 +479,7 @@ void OpenALDevice::Refill(Source& source) {
         st.queued.push_back(frames);
     }
     if (st.broken && !st.reported) {
-        Log::Warning("OpenAL: sound clip '" + st.path + "' is damaged (" + sf_strerror(st.file) +
+        Log::Warning("OpenAL: sound clip '" + st.path + "' is damaged (" + st.file.LastError() +
                      "); it stops here");
         st.reported = true;
         st.playing = false;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -158,7 +159,12 @@ private:
     unsigned _filter = 0;
     float _listenerGain = 1.0f;
     float _listenerLowPass = LOW_PASS_OFF;
+#if defined(__EMSCRIPTEN__)
+    // The page decodes long clips in the browser; nothing streams there.
+    double _streamOverSeconds = std::numeric_limits<double>::infinity();
+#else
     double _streamOverSeconds = 20.0;
+#endif
     std::uint32_t _nextHandle = 1;
     std::unordered_map<ClipHandle, Clip> _clips;
     std::unordered_map<std::string, ClipHandle> _clipsByPath;

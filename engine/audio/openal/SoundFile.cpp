@@ -51,4 +51,38 @@ bool SoundFile::Read(const std::string& path, bool headerOnly, std::string& erro
     return true;
 }
 
+SoundFileStream::~SoundFileStream() {
+    if (_file) sf_close(static_cast<SNDFILE*>(_file));
+}
+
+bool SoundFileStream::Open(const std::string& path, ClipInfo& info, std::string& error) {
+    SF_INFO sf{};
+    _file = sf_open(path.c_str(), SFM_READ, &sf);
+    if (!_file) {
+        error = "cannot open sound clip '" + path + "': " + sf_strerror(nullptr);
+        return false;
+    }
+    info.channels = sf.channels;
+    info.sampleRate = sf.samplerate;
+    info.frames = sf.frames;
+    info.lengthSeconds = sf.samplerate > 0 ? static_cast<double>(sf.frames) / sf.samplerate : 0.0;
+    return true;
+}
+
+std::int64_t SoundFileStream::Read(std::int16_t* out, std::int64_t frames) {
+    auto* file = static_cast<SNDFILE*>(_file);
+    if (!file) return -1;
+    const sf_count_t n = sf_readf_short(file, out, frames);
+    if (n < 0 || sf_error(file) != SF_ERR_NO_ERROR) return -1;
+    return n;
+}
+
+bool SoundFileStream::Seek(std::int64_t frame) {
+    return _file && sf_seek(static_cast<SNDFILE*>(_file), frame, SEEK_SET) >= 0;
+}
+
+std::string SoundFileStream::LastError() const {
+    return sf_strerror(static_cast<SNDFILE*>(_file));
+}
+
 }  // namespace engine

@@ -24,4 +24,25 @@ struct SoundFile {
     bool Read(const std::string& path, bool headerOnly, std::string& error);
 };
 
+// A clip read a little at a time (the music, by the source that plays it). On the desktop
+// through libsndfile; the browser decodes long clips itself, so there a stream never opens.
+class SoundFileStream {
+public:
+    SoundFileStream() = default;
+    ~SoundFileStream();
+    SoundFileStream(const SoundFileStream&) = delete;
+    SoundFileStream& operator=(const SoundFileStream&) = delete;
+
+    // Opens `path`; false with a message naming it when it cannot be read.
+    bool Open(const std::string& path, ClipInfo& info, std::string& error);
+    // Reads up to `frames` interleaved frames into `out`: the frames read, 0 at the end, -1 on
+    // a read error.
+    std::int64_t Read(std::int16_t* out, std::int64_t frames);
+    bool Seek(std::int64_t frame);
+    std::string LastError() const;
+
+private:
+    void* _file = nullptr;
+};
+
 }  // namespace engine
